@@ -9,8 +9,8 @@
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
-#include "shell/operator.h"
-#include "shell/platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QDir>

@@ -8,8 +8,8 @@
 #include "controls/flexgrid.h"
 #include "data/connection.h"
 #include "reception/receptionwindow.h"
-#include "shell/operator.h"
-#include "shell/platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 #include <QApplication>
 #include <QDate>

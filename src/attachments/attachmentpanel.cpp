@@ -2,8 +2,8 @@
 
 #include "controls/flexgrid.h"
 #include "data/connection.h"
-#include "shell/operator.h"
-#include "shell/platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 #include <QAbstractButton>
 #include <QDir>

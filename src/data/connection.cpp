@@ -3,7 +3,6 @@
 
 #include "connection.h"
 
-#include "shell/platform.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -632,7 +631,7 @@ QString BuildConnectionString(const QString& uid, const QString& pwd, const QStr
 }
 
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr) {
+                     const QString& svr, QString* error) {
     desk::SqlConnection& connection = SharedConnection();
     // The previous database connection is released before the new one is made.
     connection.close();
@@ -641,8 +640,8 @@ bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbNa
         connection.open(g_connectionString, 30);
         return true;
     } catch (const desk::DbError& e) {
-        Platform::message(nullptr, QStringLiteral("错误信息：") + e.description,
-                          QStringLiteral("信息文本"), Platform::Icon::Information);
+        if (error)
+            *error = e.description;
         return false;
     }
 }

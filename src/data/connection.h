@@ -161,11 +161,12 @@ void logMaskedStatement(const QString& text, const QString& secret);
 // Module `Connection`: the process-wide connection state.
 namespace Connection {
 // Builds ConnectionString from the four settings, releases SharedConnection's database
-// connection and opens a new one. On failure shows "错误信息：" + description (title
-// "信息文本") and returns false; ConnectionString keeps the new text. SharedConnection stays
+// connection and opens a new one. On failure returns false with the engine's description in
+// *error; ConnectionString keeps the new text. The operator's messages are the login's
+// (Startup::ConnectDatabase). SharedConnection stays
 // the same object throughout, so a reference to it never dangles.
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr);
+                     const QString& svr, QString* error = nullptr);
 // Closes SharedConnection and opens it again with ConnectionString. Throws desk::DbError.
 void ReopenConnection();
 desk::SqlConnection& SharedConnection();

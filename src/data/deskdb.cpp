@@ -16,7 +16,6 @@
 #include "data/connection.h"
 #include "data/settings.h"
 #include "data/sqlscript.h"
-#include "shell/platform.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -314,7 +313,7 @@ int main(int argc, char* argv[]) {
         QString file;
         bool demo = false;
         bool force = false;
-        QDate today = Platform::now().date();
+        QDate today = QDate::currentDate();
         for (int i = 0; i < args.size(); ++i) {
             const QString& a = args.at(i);
             if (a == QLatin1String("--demo")) {

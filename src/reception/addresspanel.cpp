@@ -6,10 +6,10 @@
 #include "controls/twips.h"
 #include "data/connection.h"
 #include "data/status.h"
-#include "panelwidgets.h"
+#include "controls/panelwidgets.h"
 #include "receptionrules.h"
-#include "shell/operator.h"
-#include "shell/platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -24,9 +24,9 @@
 
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
-using reception::FloatingPanel;
-using reception::PressLabel;
-using reception::WaitCursor;
+using controls::FloatingPanel;
+using controls::PressLabel;
+using controls::WaitCursor;
 
 namespace {
 
@@ -56,7 +56,7 @@ void ReceptionWindow::buildAddressPanel() {
     outer->setSpacing(4);
     m_image1 = PressLabel::closeIcon(m_addressPanel, QStringLiteral("Image1"));
 
-    QWidget* strip = reception::titleStrip(QStringLiteral("选择业户"), m_image1, m_addressPanel);
+    QWidget* strip = controls::titleStrip(QStringLiteral("选择业户"), m_image1, m_addressPanel);
     outer->addWidget(strip);
 
     auto* body = new QVBoxLayout;

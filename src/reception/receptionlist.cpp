@@ -10,10 +10,10 @@
 #include "data/status.h"
 #include "export/listexport.h"
 #include "listcolumns.h"
-#include "panelwidgets.h"
+#include "controls/panelwidgets.h"
 #include "receptionrules.h"
-#include "shell/operator.h"
-#include "shell/platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>

@@ -8,10 +8,10 @@
 #include "data/connection.h"
 #include "data/status.h"
 #include "listcolumns.h"
-#include "panelwidgets.h"
+#include "controls/panelwidgets.h"
 #include "receptionrules.h"
-#include "shell/operator.h"
-#include "shell/platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 #include <QComboBox>
 #include <QFontMetrics>
@@ -20,7 +20,7 @@
 #include <QPushButton>
 
 using namespace reception::listcol;
-using reception::WaitCursor;
+using controls::WaitCursor;
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "data/connection.h"
 #include "data/status.h"
 #include "listcolumns.h"
-#include "panelwidgets.h"
+#include "controls/panelwidgets.h"
 #include "receptionrules.h"
-#include "shell/operator.h"
-#include "shell/platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -31,11 +31,11 @@
 
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
-using reception::commandButton;
-using reception::fieldLabel;
-using reception::FloatingPanel;
-using reception::PressLabel;
-using reception::titleStrip;
+using controls::commandButton;
+using controls::fieldLabel;
+using controls::FloatingPanel;
+using controls::PressLabel;
+using controls::titleStrip;
 using namespace reception::listcol;
 
 ReceptionWindow::ReceptionWindow(QWidget* parent) : QWidget(parent) {
@@ -318,7 +318,7 @@ void ReceptionWindow::showDbError(const desk::DbError& error) {
 }
 
 void ReceptionWindow::startWindow() {
-    reception::WaitCursor wait;
+    controls::WaitCursor wait;
     const OperatorContext& op = Operator();
     m_panels[2]->setText(op.EmployeeName);
     m_panels[4]->setText(op.DepartmentName);

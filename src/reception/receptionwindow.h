@@ -36,10 +36,10 @@ class DbError;
 class Recordset;
 } // namespace desk
 
-namespace reception {
+namespace controls {
 class FloatingPanel;
 class PressLabel;
-} // namespace reception
+} // namespace controls
 
 class ReceptionWindow : public QWidget {
     Q_OBJECT
@@ -147,7 +147,7 @@ private:
     void buildTimePanel();
     void buildAddressPanel();
     void buildSearchPanel();
-    reception::FloatingPanel* buildDropDown(const QString& objectName, QListWidget** list,
+    controls::FloatingPanel* buildDropDown(const QString& objectName, QListWidget** list,
                                             const QString& listName, const QString& okName,
                                             QPushButton** ok);
     void startWindow();
@@ -193,7 +193,7 @@ private:
     QPushButton* m_exitButton = nullptr;
 
     // entry panel
-    reception::FloatingPanel* m_entry = nullptr; // Picture1
+    controls::FloatingPanel* m_entry = nullptr; // Picture1
     QLineEdit* m_text1[7] = {};                  // Text1(4) is the content editor below
     QPlainTextEdit* m_content = nullptr;         // Text1(4)
     QComboBox* m_combo2 = nullptr;               // receiver
@@ -206,28 +206,28 @@ private:
     QPushButton* m_command13 = nullptr;
     controls::FlexGrid* m_attachments = nullptr; // MSFlexGrid2
     QLabel* m_origin = nullptr;                  // Label1(18)
-    reception::PressLabel* m_image2 = nullptr;
+    controls::PressLabel* m_image2 = nullptr;
 
     // time panel
-    reception::FloatingPanel* m_timePanel = nullptr; // Picture4
+    controls::FloatingPanel* m_timePanel = nullptr; // Picture4
     QLineEdit* m_text3[3] = {};
     QPushButton* m_command6 = nullptr;
     QCalendarWidget* m_calendar = nullptr; // MonthView1
-    reception::PressLabel* m_hours[24] = {};
-    reception::PressLabel* m_minutes[60] = {};
+    controls::PressLabel* m_hours[24] = {};
+    controls::PressLabel* m_minutes[60] = {};
 
     attachments::AttachmentPanel* m_attachmentPanel = nullptr;
 
     // search panel
-    reception::FloatingPanel* m_searchPanel = nullptr; // Picture5
+    controls::FloatingPanel* m_searchPanel = nullptr; // Picture5
     QLineEdit* m_searchText[11] = {};                  // Text4 to Text10 at their numbers
     QComboBox* m_combo1 = nullptr;                     // status
     QComboBox* m_combo6 = nullptr;                     // satisfaction
     QPushButton* m_command14 = nullptr;
     QPushButton* m_command16 = nullptr;
-    reception::PressLabel* m_image3 = nullptr;
-    reception::FloatingPanel* m_categoryDrop = nullptr; // Picture11
-    reception::FloatingPanel* m_channelDrop = nullptr;  // Picture6
+    controls::PressLabel* m_image3 = nullptr;
+    controls::FloatingPanel* m_categoryDrop = nullptr; // Picture11
+    controls::FloatingPanel* m_channelDrop = nullptr;  // Picture6
     QListWidget* m_list1 = nullptr;
     QListWidget* m_list2 = nullptr;
     QString m_categoryFilterList; // CategoryFilterList
@@ -235,10 +235,10 @@ private:
     QString m_exportPath;
 
     // address panel
-    reception::FloatingPanel* m_addressPanel = nullptr; // Picture3
+    controls::FloatingPanel* m_addressPanel = nullptr; // Picture3
     QComboBox* m_combo3 = nullptr;
     QTreeWidget* m_tree = nullptr;
-    reception::PressLabel* m_image1 = nullptr;
+    controls::PressLabel* m_image1 = nullptr;
 
     QString m_entryMode;
     QString m_ownerId;

@@ -5,7 +5,7 @@
 
 #include "controls/twips.h"
 #include "data/connection.h"
-#include "panelwidgets.h"
+#include "controls/panelwidgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -18,10 +18,10 @@
 
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
-using reception::commandButton;
-using reception::fieldLabel;
-using reception::FloatingPanel;
-using reception::PressLabel;
+using controls::commandButton;
+using controls::fieldLabel;
+using controls::FloatingPanel;
+using controls::PressLabel;
 
 namespace {
 
@@ -69,7 +69,7 @@ void ReceptionWindow::buildSearchPanel() {
     outer->setContentsMargins(1, 1, 1, 8);
     outer->setSpacing(6);
     m_image3 = PressLabel::closeIcon(m_searchPanel, QStringLiteral("Image3"));
-    outer->addWidget(reception::titleStrip(QStringLiteral("筛选条件"), m_image3, m_searchPanel));
+    outer->addWidget(controls::titleStrip(QStringLiteral("筛选条件"), m_image3, m_searchPanel));
 
     auto* form = new QGridLayout;
     form->setContentsMargins(12, 4, 12, 0);

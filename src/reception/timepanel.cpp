@@ -3,9 +3,9 @@
 #include "receptionwindow.h"
 
 #include "controls/twips.h"
-#include "panelwidgets.h"
+#include "controls/panelwidgets.h"
 #include "receptionrules.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <QCalendarWidget>
 #include <QGridLayout>
@@ -18,9 +18,9 @@
 
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
-using reception::commandButton;
-using reception::FloatingPanel;
-using reception::PressLabel;
+using controls::commandButton;
+using controls::FloatingPanel;
+using controls::PressLabel;
 
 namespace {
 

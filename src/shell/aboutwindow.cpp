@@ -1,7 +1,7 @@
 #include "aboutwindow.h"
 
 #include "module2.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QFileInfo>
 #include <QKeyEvent>

@@ -1,8 +1,8 @@
 #include "loginwindow.h"
 
 #include "data/connection.h"
-#include "operator.h"
-#include "platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 #include "startup.h"
 
 #include <QCoreApplication>

@@ -1,7 +1,7 @@
 #include "module2.h"
 
 #include "mainwindow.h"
-#include "platform.h"
+#include "platform/platform.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>

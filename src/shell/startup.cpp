@@ -4,14 +4,24 @@
 #include "data/settings.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
-#include "operator.h"
-#include "platform.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 
 namespace Startup {
 
+bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
+                     const QString& svr) {
+    QString error;
+    if (Connection::ConnectDatabase(uid, pwd, dbName, svr, &error))
+        return true;
+    Platform::message(nullptr, QStringLiteral("错误信息：") + error, QStringLiteral("信息文本"),
+                      Platform::Icon::Information);
+    return false;
+}
+
 bool OpenDatabase() {
     const desk::DbSettings s = desk::readDbSettings();
-    if (!Connection::ConnectDatabase(s.uid, s.pwd, s.dbname, s.svr)) {
+    if (!ConnectDatabase(s.uid, s.pwd, s.dbname, s.svr)) {
         Platform::message(nullptr, QStringLiteral("数据库连接失败!"), QStringLiteral("连接提示"),
                           Platform::Icon::Information);
         return false;

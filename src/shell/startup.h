@@ -8,6 +8,11 @@ class LoginWindow;
 
 namespace Startup {
 
+// Connects with the four settings as the operator sees it: on failure shows "错误信息：" +
+// the engine's description (title "信息文本") and returns false.
+bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
+                     const QString& svr);
+
 // Reads the four connection settings and connects. On failure shows "数据库连接失败!"
 // (after the connection's own message) and returns false.
 bool OpenDatabase();

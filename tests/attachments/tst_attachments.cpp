@@ -5,7 +5,7 @@
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
-#include "shell/operator.h"
+#include "platform/operator.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 // A seam for tests: records every message and question, answers from queues, and turns
 // "end the program" into an exception the test can catch.
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <QQueue>
 #include <QStringList>

@@ -1,7 +1,6 @@
 // The connection: its string, the engine it names, opening and re-opening, batches that are
 // all or nothing, rows inserted and updated field by field, the SQL log and the settings.
 
-#include "common/fakeseam.h"
 #include "common/testdb.h"
 #include "data/connection.h"
 #include "data/settings.h"
@@ -200,14 +199,9 @@ void TestConnection::connectRefusesWhatIsNoDatabase() {
         QVERIFY(f.open(QIODevice::WriteOnly));
         f.write(content);
     }
-    FakeSeam seam;
-    QVERIFY(!Connection::ConnectDatabase(QString(), QString(), QString(), path));
-    QCOMPARE(seam.messages.size(), 1);
-    QVERIFY2(seam.messages[0].text.startsWith(QStringLiteral("错误信息：")),
-             qPrintable(seam.messages[0].text));
-    QVERIFY2(seam.messages[0].text.contains(reason), qPrintable(seam.messages[0].text));
-    QCOMPARE(seam.messages[0].title, QStringLiteral("信息文本"));
-    QCOMPARE(seam.messages[0].icon, Platform::Icon::Information);
+    QString error;
+    QVERIFY(!Connection::ConnectDatabase(QString(), QString(), QString(), path, &error));
+    QVERIFY2(error.contains(reason), qPrintable(error));
     // The new string is kept even though the open failed.
     QCOMPARE(Connection::ConnectionString(),
              Connection::BuildConnectionString(QString(), QString(), QString(), path));
@@ -220,10 +214,10 @@ void TestConnection::connectRefusesWhatIsNoDatabase() {
 
 void TestConnection::connectAndReopen() {
     const QString path = makeDatabase();
-    FakeSeam seam;
+    QString error;
     QVERIFY(Connection::ConnectDatabase(QStringLiteral("sa"), QStringLiteral("pw"),
-                                        QStringLiteral("Desk"), path));
-    QVERIFY(seam.messages.isEmpty());
+                                        QStringLiteral("Desk"), path, &error));
+    QVERIFY(error.isEmpty());
     desk::SqlConnection& shared = Connection::SharedConnection();
     QVERIFY(shared.isOpen());
     QCOMPARE(shared.engine(), Engine::Sqlite);

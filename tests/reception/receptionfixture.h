@@ -9,7 +9,7 @@
 #include "controls/flexgrid.h"
 #include "data/connection.h"
 #include "reception/receptionwindow.h"
-#include "shell/operator.h"
+#include "platform/operator.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>

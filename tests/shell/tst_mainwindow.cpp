@@ -7,7 +7,7 @@
 #include "data/connection.h"
 #include "shell/aboutwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/operator.h"
+#include "platform/operator.h"
 
 #include <QAction>
 #include <QDir>

@@ -8,7 +8,7 @@
 #include "data/settings.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
-#include "shell/operator.h"
+#include "platform/operator.h"
 #include "shell/startup.h"
 
 #include <QLabel>

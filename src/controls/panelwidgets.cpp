@@ -7,7 +7,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
-namespace reception {
+namespace controls {
 
 PressLabel::PressLabel(QWidget* parent) : QLabel(parent) {
     setFrameShape(QFrame::NoFrame);
@@ -127,4 +127,4 @@ WaitCursor::~WaitCursor() {
     QApplication::restoreOverrideCursor();
 }
 
-} // namespace reception
+} // namespace controls

@@ -1,9 +1,9 @@
 // The complaint desk client.
 
-#include "fonts.h"
-#include "loginwindow.h"
-#include "mainwindow.h"
-#include "startup.h"
+#include "shell/fonts.h"
+#include "shell/loginwindow.h"
+#include "shell/mainwindow.h"
+#include "shell/startup.h"
 
 #include "reception/receptionwindow.h"
 

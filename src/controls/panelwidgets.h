@@ -1,5 +1,5 @@
 #pragma once
-// Small widgets of the reception window's floating panels: a label that reacts to the
+// Small widgets of every window's floating panels: a label that reacts to the
 // mouse with a pressed look, and a panel that can be dragged by its background; the wait
 // cursor of the window's longer steps.
 
@@ -9,7 +9,7 @@
 
 class QPushButton;
 
-namespace reception {
+namespace controls {
 
 // A label that acts as a button: a single-line border while the mouse button is down over
 // it, clicked() when the button is released over it. Used for the panels' close icons
@@ -70,4 +70,4 @@ struct WaitCursor {
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-} // namespace reception
+} // namespace controls
