@@ -9,6 +9,7 @@
 #include "controls/panelwidgets.h"
 #include "receptionrules.h"
 #include "platform/operator.h"
+#include "platform/activation.h"
 #include "platform/platform.h"
 
 #include <QCalendarWidget>
@@ -395,27 +396,11 @@ void ReceptionWindow::activate() {
     m_activating = false;
 }
 
-void ReceptionWindow::showEvent(QShowEvent* event) {
-    QWidget::showEvent(event);
-    if (m_hookedToArea)
-        return;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        m_hookedToArea = true;
-        connect(sub, &QMdiSubWindow::windowStateChanged, this,
-                [this](Qt::WindowStates before, Qt::WindowStates now) {
-                    if ((now & Qt::WindowActive) && !(before & Qt::WindowActive))
-                        QMetaObject::invokeMethod(this, &ReceptionWindow::activate,
-                                                  Qt::QueuedConnection);
-                });
-        if (sub->isActiveWindow() || (sub->windowState() & Qt::WindowActive))
-            QMetaObject::invokeMethod(this, &ReceptionWindow::activate, Qt::QueuedConnection);
-    }
-}
-
 bool ReceptionWindow::event(QEvent* event) {
-    // A window of its own (not inside the main window's frame) activates like a child does.
-    if (event->type() == QEvent::WindowActivate && isWindow())
-        QMetaObject::invokeMethod(this, &ReceptionWindow::activate, Qt::QueuedConnection);
+    if (event->type() == Platform::childActivatedEvent()) {
+        activate();
+        return true;
+    }
     return QWidget::event(event);
 }
 

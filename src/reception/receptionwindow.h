@@ -138,7 +138,6 @@ protected:
 
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* event) override;
     bool event(QEvent* event) override;
 
 private:
@@ -244,5 +243,4 @@ private:
     QString m_ownerId;
     bool m_started = false;
     bool m_activating = false;
-    bool m_hookedToArea = false;
 };

@@ -5,6 +5,7 @@
 #include "loginwindow.h"
 #include "module2.h"
 #include "platform/operator.h"
+#include "platform/activation.h"
 #include "platform/platform.h"
 
 #include "controls/twips.h"
@@ -122,6 +123,18 @@ MainWindow::MainWindow(QWidget* parent) : QMainWindow(parent) {
     m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     layout->addWidget(m_area, 1);
     setCentralWidget(central);
+    // A child is activated when it becomes the active child in place of another (or none).
+    // The area reports no active child while the program is in the background; that is
+    // not a change, so coming back activates nothing.
+    connect(m_area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow* sub) {
+        if (!sub || sub == m_activeChild)
+            return;
+        m_activeChild = sub;
+        QWidget* child = sub->widget();
+        QMetaObject::invokeMethod(
+            this, [child = QPointer<QWidget>(child)] { Platform::sendChildActivated(child); },
+            Qt::QueuedConnection);
+    });
     // Read once: the viewport is resized often, the picture does not change meanwhile.
     m_backgroundPicture =
         QPixmap(QDir(Platform::programFolder()).filePath(QStringLiteral("MDI.BMP")));

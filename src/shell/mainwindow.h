@@ -3,6 +3,8 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QPixmap>
 #include <functional>
 
@@ -54,6 +56,8 @@ private:
     void paintBackground();
 
     QMdiArea* m_area = nullptr;
+    // The child last activated; the program losing and regaining the focus leaves it.
+    QPointer<QMdiSubWindow> m_activeChild;
     QWidget* m_banner = nullptr;
     QPixmap m_backgroundPicture; // "MDI.BMP" from the program's folder, as read at start
     QList<QAction*> m_actions;

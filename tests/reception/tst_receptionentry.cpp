@@ -7,6 +7,8 @@
 
 #include "controls/flexgrid.h"
 
+#include "platform/activation.h"
+
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QDateEdit>
@@ -113,6 +115,7 @@ void TestReceptionEntry::activationMaximisesAndLists() {
     area.show();
     sub->show();
     area.setActiveSubWindow(sub);
+    Platform::sendChildActivated(window); // what the main window sends its new active child
     QTRY_VERIFY(sub->isMaximized());
     auto* grid = control<controls::FlexGrid>(window, "MSFlexGrid1");
     QTRY_COMPARE(grid->rows(), 2);
