@@ -5,7 +5,9 @@
 #include "data/connection.h"
 #include "data/settings.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -43,6 +45,9 @@ private slots:
 
     void sqlLog();
     void settingsRoundTrip();
+#ifndef Q_OS_WIN
+    void handWrittenSettings();
+#endif
 
 private:
     QString makeDatabase(const QString& name = QStringLiteral("desk.db"));
@@ -411,6 +416,11 @@ void TestConnection::sqlLog() {
                         "投诉信息处理 Where ID=0",
                         "INSERT INTO 投诉资料 (文件名, 文件) VALUES ('a''b', <3 bytes>)",
                         "Select * From 投诉信息 Where 投诉编号 ='00000001' and 地址='***'", ""}));
+#ifndef Q_OS_WIN
+    // It holds every complaint: its owner's alone.
+    QCOMPARE(QFile::permissions(log) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
 }
 
 void TestConnection::settingsRoundTrip() {
@@ -436,8 +446,45 @@ void TestConnection::settingsRoundTrip() {
     QFile file(desk::dbSettingsLocation());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("[DBConfig]"));
+    file.close();
+    // A value with a line break cannot be kept on its line: refused, nothing changed.
+    QString error;
+    QVERIFY(!desk::writeDbSettings({QStringLiteral("a\nb"), {}, {}, {}}, &error));
+    QVERIFY(error.contains(QLatin1String("Svr")));
+    QCOMPARE(desk::readDbSettings().svr, s.svr);
     QFile::remove(desk::dbSettingsLocation());
 }
+
+#ifndef Q_OS_WIN
+// A file written by hand is read as written: each value is everything after the first '='
+// of its line, the keys in any letter case, other groups and lines left alone by a write.
+void TestConnection::handWrittenSettings() {
+    const QString path = desk::dbSettingsLocation();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\xEF\xBB\xBF[General]\r\nSvr=other\r\n[DBConfig]\r\n"
+                   "Svr=SRV01\\SQLEXPRESS,1433\r\nuid = sa\r\n"
+                   "PWD=pa;ss\"w=rd \r\nDBname=\"TS\"\r\n; a note\r\n");
+    }
+    const desk::DbSettings s = desk::readDbSettings();
+    QCOMPARE(s.svr, QStringLiteral("SRV01\\SQLEXPRESS,1433"));
+    QCOMPARE(s.uid, QStringLiteral(" sa"));
+    QCOMPARE(s.pwd, QStringLiteral("pa;ss\"w=rd "));
+    QCOMPARE(s.dbname, QStringLiteral("\"TS\""));
+
+    QVERIFY(desk::writeDbSettings(
+        {QStringLiteral("srv2"), QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("d")}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("[General]\nSvr=other\n") && written.contains("; a note"),
+             written.constData());
+    QCOMPARE(desk::readDbSettings().svr, QStringLiteral("srv2"));
+    QFile::remove(path);
+}
+#endif
 
 QTEST_MAIN(TestConnection)
 #include "tst_connection.moc"
