@@ -26,7 +26,13 @@ namespace desk {
 // where there is one, otherwise a fixed number of ours (see DbError::Generic).
 class DbError : public std::runtime_error {
 public:
-    enum { Generic = -2147217900, NotANumber = 13, ItemNotFound = 3265, NotOpen = 3704 };
+    enum {
+        Generic = -2147217900,
+        NotANumber = 13,
+        ItemNotFound = 3265,
+        NotOpen = 3704,
+        Busy = -2147217871 // the database is held by another program or session: try again
+    };
     DbError(int number, const QString& description)
         : std::runtime_error(description.toStdString()), number(number), description(description) {}
     int number;
@@ -34,6 +40,14 @@ public:
 };
 
 enum class Engine { None, Sqlite, SqlServer };
+
+// An engine's error as the operator sees it. A busy database (another program holds the
+// SQLite file, another session's locks outlast the time-out on SQL Server) gives
+// DbError::Busy with busyText(); anything else keeps the engine's number and text
+// (`fallback` when the engine gave none).
+DbError dbErrorFrom(const QString& nativeCode, const QString& engineText,
+                    const QString& fallback = QString());
+QString busyText();
 
 // A fully read forward-only result. Field names compare without regard to case,
 // as the server's identifiers do.

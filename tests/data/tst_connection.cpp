@@ -6,8 +6,10 @@
 #include "data/settings.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -39,6 +41,10 @@ private slots:
     void batchIsAllOrNothing();
     void insertRowKeepsBinaryAndGivesIdentity();
     void textColumnsJoinByTheSchema();
+    void busyDatabaseWaitsOnce();
+    void busyAtOpenIsNotABrokenFile();
+    void engineErrors_data();
+    void engineErrors();
     void insertRowStoresDateTimesCanonically();
     void updateRows();
     void recordset();
@@ -302,6 +308,105 @@ void TestConnection::textColumnsJoinByTheSchema() {
     QCOMPARE(rs.text(0, QStringLiteral("s")), QStringLiteral("尚未受理12"));
     QCOMPARE(rs.text(0, QStringLiteral("t")), QStringLiteral("1200000001"));
     QCOMPARE(rs.text(0, QStringLiteral("n")), QStringLiteral("2"));
+}
+
+// Another program holds the write lock: reads go on (WAL), a write waits one time-out in
+// all and is then reported as a busy database, nothing written; later it goes through.
+void TestConnection::busyDatabaseWaitsOnce() {
+    const QString file = makeDatabase();
+    desk::SqlConnection c;
+    c.open(Connection::BuildConnectionString(QString(), QString(), QString(), file), 1);
+    {
+        QSqlQuery mode(c.database());
+        QVERIFY(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+    }
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(hold.exec(QStringLiteral("UPDATE 投诉信息 SET 地址 = 'x'")));
+
+        QCOMPARE(c.query(QStringLiteral("Select 处理状态 From 投诉信息")).text(0, 0),
+                 QStringLiteral("尚未受理"));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            c.execute(
+                QStringLiteral("Update 投诉信息 Set 处理状态='已受理' Where ID=1 "
+                               "Insert Into 投诉信息处理 (投诉编号, 顺序号) Values ('1', 1)"));
+            QFAIL("a write went through a held lock");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number, int(DbError::Busy));
+            QVERIFY2(e.description.contains(QStringLiteral("数据库正忙")),
+                     qPrintable(e.description));
+        }
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 1900,
+                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(c.execute(QStringLiteral("Update 投诉信息 Set 处理状态='已受理' Where ID=1")), 1);
+}
+
+// A file another program holds exclusively at start-up is busy, not "no database".
+void TestConnection::busyAtOpenIsNotABrokenFile() {
+    const QString file = makeDatabase();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(hold.exec(QStringLiteral("UPDATE 投诉信息 SET 地址 = 'x'")));
+        desk::SqlConnection c;
+        try {
+            c.open(Connection::BuildConnectionString(QString(), QString(), QString(), file), 1);
+            QFAIL("opened a file held exclusively");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number, int(DbError::Busy));
+            QVERIFY2(!e.description.contains(QStringLiteral("不是有效的数据库文件")),
+                     qPrintable(e.description));
+        }
+        QVERIFY(!c.isOpen());
+        QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+void TestConnection::engineErrors_data() {
+    QTest::addColumn<QString>("native");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::newRow("SQLite busy") << "5"
+                                 << "database is locked Unable to fetch row" << int(DbError::Busy);
+    QTest::newRow("SQL Server lock time-out")
+        << "1222"
+        << "[FreeTDS][SQL Server]Lock request time out period exceeded." << int(DbError::Busy);
+    QTest::newRow("ODBC statement time-out")
+        << "0"
+        << "[Microsoft][ODBC Driver 17 for SQL Server]Query timeout expired" << int(DbError::Busy);
+    QTest::newRow("other error keeps its number") << "2627"
+                                                  << "Violation of UNIQUE KEY constraint" << 2627;
+    QTest::newRow("no number, no text") << ""
+                                        << "" << int(DbError::Generic);
+}
+
+// The engines' errors as the windows show them: a busy database in Chinese, as what it is.
+void TestConnection::engineErrors() {
+    QFETCH(QString, native);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    const DbError e = desk::dbErrorFrom(native, text);
+    QCOMPARE(e.number, number);
+    if (number == DbError::Busy)
+        QCOMPARE(e.description, desk::busyText());
+    else
+        QVERIFY(!e.description.isEmpty());
 }
 
 void TestConnection::insertRowKeepsBinaryAndGivesIdentity() {
