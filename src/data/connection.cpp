@@ -751,6 +751,11 @@ QString ConnectionString() {
     return g_connectionString;
 }
 
+int& TimeoutSeconds() {
+    static int seconds = 30;
+    return seconds;
+}
+
 QString BuildConnectionString(const QString& uid, const QString& pwd, const QString& dbName,
                               const QString& svr) {
     return desk::kProvider + pwd + desk::kAfterPassword + uid + desk::kAfterUser + dbName +
@@ -758,17 +763,19 @@ QString BuildConnectionString(const QString& uid, const QString& pwd, const QStr
 }
 
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr, QString* error) {
+                     const QString& svr, QString* error, int* errorNumber) {
     desk::SqlConnection& connection = SharedConnection();
     // The previous database connection is released before the new one is made.
     connection.close();
     g_connectionString = BuildConnectionString(uid, pwd, dbName, svr);
     try {
-        connection.open(g_connectionString, 30);
+        connection.open(g_connectionString, TimeoutSeconds());
         return true;
     } catch (const desk::DbError& e) {
         if (error)
             *error = e.description;
+        if (errorNumber)
+            *errorNumber = e.number;
         return false;
     }
 }
@@ -776,7 +783,7 @@ bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbNa
 void ReopenConnection() {
     desk::SqlConnection& connection = SharedConnection();
     connection.close();
-    connection.open(g_connectionString, 30);
+    connection.open(g_connectionString, TimeoutSeconds());
 }
 
 } // namespace Connection

@@ -117,8 +117,11 @@ public:
     SqlConnection& operator=(const SqlConnection&) = delete;
 
     // Opens with the given connection string; throws DbError on failure. An SQLite file that
-    // does not exist, or is no database, is refused (never created). Each open registers a
-    // database connection of its own name.
+    // does not exist, or is no database, is refused (never created); one held by another
+    // program gives DbError::Busy. Each open registers a database connection of its own name.
+    // `timeoutSeconds`: on SQL Server the login time-out and the most a statement waits for
+    // another session's locks; on SQLite the most one action (a query, a batch, an insert)
+    // waits for a busy file in all.
     void open(const QString& connectionString, int timeoutSeconds = 30);
     void close();
     bool isOpen() const;
@@ -187,11 +190,14 @@ namespace Connection {
 // *error; ConnectionString keeps the new text. The operator's messages are the login's
 // (Startup::ConnectDatabase). SharedConnection stays
 // the same object throughout, so a reference to it never dangles.
+// *errorNumber (when given) receives the DbError's number (DbError::Busy for a busy database).
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr, QString* error = nullptr);
+                     const QString& svr, QString* error = nullptr, int* errorNumber = nullptr);
 // Closes SharedConnection and opens it again with ConnectionString. Throws desk::DbError.
 void ReopenConnection();
 desk::SqlConnection& SharedConnection();
+// The seconds SharedConnection waits (SqlConnection::open's `timeoutSeconds`): 30.
+int& TimeoutSeconds();
 QString ConnectionString();
 // The nine pieces, nothing trimmed or escaped.
 QString BuildConnectionString(const QString& uid, const QString& pwd, const QString& dbName,

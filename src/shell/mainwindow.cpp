@@ -4,8 +4,8 @@
 #include "data/connection.h"
 #include "loginwindow.h"
 #include "module2.h"
-#include "platform/operator.h"
 #include "platform/activation.h"
+#include "platform/operator.h"
 #include "platform/platform.h"
 
 #include "controls/twips.h"
@@ -314,10 +314,20 @@ void MainWindow::注销() {
     m_area->closeAllSubWindows();
     if (!LauncherArgument().isEmpty()) {
         QFile file(QDir(Platform::programFolder()).filePath(QStringLiteral("Command.Dll")));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QStringEncoder ansi(QStringConverter::System);
-            file.write(ansi.encode(QStringLiteral("注销\r\n")));
+        QStringEncoder ansi(QStringConverter::System);
+        const QByteArray command = ansi.encode(QStringLiteral("注销\r\n"));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(command) != command.size() || !file.flush()) {
+            // The launcher would never hear of the change of user.
+            Platform::message(this,
+                              QStringLiteral("无法写入文件 ") +
+                                  QDir::toNativeSeparators(file.fileName()) + QStringLiteral("（") +
+                                  file.errorString() +
+                                  QStringLiteral("），不能切换用户。请检查程序目录是否可写。"),
+                              QString(), Platform::Icon::Warning);
+            return;
         }
+        file.close();
         Platform::seam().activateWindowTitled(QString::fromUtf8(kLauncherTitle));
         return;
     }
