@@ -3,7 +3,6 @@
 
 #include "connection.h"
 
-
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -492,6 +491,14 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 }
 
 int SqlConnection::execute(const QString& batch) {
+    return run(batch, false);
+}
+
+int SqlConnection::executeGuarded(const QString& batch) {
+    return run(batch, true);
+}
+
+int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
     QSqlDatabase db = d->requireOpen();
     const QStringList statements = d->adapt(db, batch);
@@ -521,6 +528,10 @@ int SqlConnection::execute(const QString& batch) {
             db.rollback();
             throw errorOf(failure);
         }
+    }
+    if (lastIsGuard && affected <= 0) {
+        db.rollback();
+        return 0;
     }
     if (!db.commit()) {
         const DbError e = errorOf(db.lastError(), QStringLiteral("无法提交事务。"));
