@@ -5,6 +5,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 
+#include "processing/processingwindow.h"
 #include "reception/receptionwindow.h"
 
 #include <QApplication>
@@ -17,6 +18,8 @@ int main(int argc, char* argv[]) {
 
     MainWindow::registerWindow(QStringLiteral("投诉接待"),
                                [](QWidget* parent) { return new ReceptionWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉处理C"),
+                               [](QWidget* parent) { return new ProcessingWindow(parent); });
 
     // The launcher passes the operator as one argument; a shell may have split it at blanks.
     QStringList args = QApplication::arguments().mid(1);
