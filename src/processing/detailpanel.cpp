@@ -26,8 +26,8 @@ DetailPanel::DetailPanel(QWidget* parent) : FloatingPanel(parent) {
     m_heading->setObjectName(QStringLiteral("Label1(18)"));
     m_heading->setStyleSheet(QStringLiteral("color: rgb(0, 0, 192);"));
 
-    const char* captions[] = {"编号",     "投诉类别", "投诉方式", "投诉时间", "投诉人",
-                              "地址",     "联系电话", "投诉内容", "对应项目", "接待人"};
+    const char* captions[] = {"编号", "投诉类别", "投诉方式", "投诉时间", "投诉人",
+                              "地址", "联系电话", "投诉内容", "对应项目", "接待人"};
     auto* form = new QGridLayout;
     form->setHorizontalSpacing(8);
     // two columns of short fields, then the address, content and files across
@@ -80,10 +80,9 @@ DetailPanel::DetailPanel(QWidget* parent) : FloatingPanel(parent) {
 }
 
 void DetailPanel::showComplaint(const desk::ComplaintListRow& row, const QString& heading) {
-    const QString values[] = {row.number,      row.category,  row.channel,
-                              row.complaintTime, row.complainant, row.address,
-                              row.telephone,   row.content,   row.officeName,
-                              row.receiver};
+    const QString values[] = {row.number,      row.category, row.channel,   row.complaintTime,
+                              row.complainant, row.address,  row.telephone, row.content,
+                              row.officeName,  row.receiver};
     for (int i = 0; i < 10; ++i) {
         if (i == 7)
             m_content->setPlainText(values[i]);

@@ -34,10 +34,10 @@ signals:
     void closeClicked();
 
 private:
-    QLineEdit* m_fields[10] = {};           // Text1(0) to Text1(9); Text1(7) is m_content
-    QPlainTextEdit* m_content = nullptr;     // Text1(7)
-    QLabel* m_heading = nullptr;             // Label1(18)
-    controls::FlexGrid* m_files = nullptr;   // MSFlexGrid4
+    QLineEdit* m_fields[10] = {};          // Text1(0) to Text1(9); Text1(7) is m_content
+    QPlainTextEdit* m_content = nullptr;   // Text1(7)
+    QLabel* m_heading = nullptr;           // Label1(18)
+    controls::FlexGrid* m_files = nullptr; // MSFlexGrid4
     attachments::AttachmentPanel* m_attachments = nullptr;
 };
 

@@ -61,17 +61,17 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : FloatingPanel(parent) {
 
     auto* body = new QGridLayout;
     body->setHorizontalSpacing(8);
-    body->addWidget(named(new QLabel(QStringLiteral("调查或了解到的情况"), this),
-                          QStringLiteral("Label1(1)")),
-                    0, 0, 1, 2);
+    body->addWidget(
+        named(new QLabel(QStringLiteral("调查或了解到的情况"), this), QStringLiteral("Label1(1)")),
+        0, 0, 1, 2);
     body->addWidget(m_investigation, 1, 0, 1, 2);
     body->addWidget(named(new QLabel(QStringLiteral("处理意见（内部意见）"), this),
                           QStringLiteral("Label1(6)")),
                     2, 0, 1, 2);
     body->addWidget(m_opinion, 3, 0, 1, 2);
-    body->addWidget(named(new QLabel(QStringLiteral("调查或处理资料"), this),
-                          QStringLiteral("Label1(10)")),
-                    4, 0, 1, 2);
+    body->addWidget(
+        named(new QLabel(QStringLiteral("调查或处理资料"), this), QStringLiteral("Label1(10)")), 4,
+        0, 1, 2);
     body->addWidget(m_files, 5, 0);
     body->addLayout(fileButtons, 5, 1);
     body->setRowStretch(1, 3);
@@ -79,7 +79,8 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : FloatingPanel(parent) {
     body->setRowStretch(5, 2);
 
     m_finish = commandButton(QStringLiteral("Command2"), QStringLiteral("处理完成"), this);
-    m_transfer = commandButton(QStringLiteral("Command8"), QStringLiteral("转呈其他领导阅处"), this);
+    m_transfer =
+        commandButton(QStringLiteral("Command8"), QStringLiteral("转呈其他领导阅处"), this);
     m_review = commandButton(QStringLiteral("Command4"), QStringLiteral("阅处情况查阅"), this);
     auto* commands = new QHBoxLayout;
     commands->addWidget(m_review);

@@ -44,16 +44,16 @@ signals:
     void closeClicked();
 
 private:
-    QLabel* m_status = nullptr;                  // Label1(11)
-    controls::PressLabel* m_detail = nullptr;    // Label3
-    QPlainTextEdit* m_investigation = nullptr;   // Text2(0)
-    QPlainTextEdit* m_opinion = nullptr;         // Text3(0)
-    controls::FlexGrid* m_files = nullptr;       // MSFlexGrid5
-    QPushButton* m_add = nullptr;                // Command10(0)
-    QPushButton* m_delete = nullptr;             // Command10(1)
-    QPushButton* m_finish = nullptr;             // Command2
-    QPushButton* m_transfer = nullptr;           // Command8
-    QPushButton* m_review = nullptr;             // Command4
+    QLabel* m_status = nullptr;                // Label1(11)
+    controls::PressLabel* m_detail = nullptr;  // Label3
+    QPlainTextEdit* m_investigation = nullptr; // Text2(0)
+    QPlainTextEdit* m_opinion = nullptr;       // Text3(0)
+    controls::FlexGrid* m_files = nullptr;     // MSFlexGrid5
+    QPushButton* m_add = nullptr;              // Command10(0)
+    QPushButton* m_delete = nullptr;           // Command10(1)
+    QPushButton* m_finish = nullptr;           // Command2
+    QPushButton* m_transfer = nullptr;         // Command8
+    QPushButton* m_review = nullptr;           // Command4
 };
 
 } // namespace processing

@@ -111,7 +111,8 @@ void ProcessingWindow::buildFrame() {
         row->addWidget(m_rangeBoxes[i], 1);
         row->addWidget(m_calendarButtons[i]);
         column->addLayout(row);
-        connect(m_calendarButtons[i], &QPushButton::clicked, this, [this, i] { toggleCalendar(i); });
+        connect(m_calendarButtons[i], &QPushButton::clicked, this,
+                [this, i] { toggleCalendar(i); });
     }
     m_refreshButton = commandButton(QStringLiteral("Command5"), QStringLiteral("刷新"), m_left);
     column->addWidget(m_refreshButton);
@@ -245,10 +246,10 @@ bool ProcessingWindow::rangeDate(int index, QDate* day) {
         *day = when.date();
         return true;
     }
-    Platform::message(this, QStringLiteral("已完成列表日期范围中的日期无效：“%1”，请输入如 %2 "
-                                           "的日期")
-                                .arg(m_rangeBoxes[index]->text(),
-                                     Platform::now().date().toString(kDayForm)));
+    Platform::message(
+        this, QStringLiteral("已完成列表日期范围中的日期无效：“%1”，请输入如 %2 "
+                             "的日期")
+                  .arg(m_rangeBoxes[index]->text(), Platform::now().date().toString(kDayForm)));
     return false;
 }
 
@@ -327,9 +328,9 @@ void ProcessingWindow::openRow(int list, int gridRow) {
         return;
     const QString number = panel->grid()->textMatrix(gridRow, 1);
     const bool processing = list == 0;
-    m_processing->setStatusLine((processing ? QStringLiteral("正在处理：编号为【")
-                                            : QStringLiteral("正在查看：编号为【")) +
-                                number + QStringLiteral("】的投诉 "));
+    m_processing->setStatusLine(
+        (processing ? QStringLiteral("正在处理：编号为【") : QStringLiteral("正在查看：编号为【")) +
+        number + QStringLiteral("】的投诉 "));
     m_processing->setProcessing(processing);
     m_processing->setComplaintNumber(number);
     m_openedFrom = processing ? QStringLiteral("1") : QStringLiteral("2");

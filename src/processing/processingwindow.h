@@ -55,22 +55,22 @@ public:
 
     // ---- what the controls do ----
 
-    void chooseTab(int index);            // Label2(i)
-    void toggleCalendar(int index);       // Command7(i)
+    void chooseTab(int index);      // Label2(i)
+    void toggleCalendar(int index); // Command7(i)
     void chooseCalendarDate(const QDate& day);
-    void refreshLists();                  // Command5 "刷新"
-    void openPendingRow(int gridRow);     // MSFlexGrid1
-    void openCompletedRow(int gridRow);   // MSFlexGrid2
-    void showDetail();                    // Label3 "投诉详情"
-    void finishProcessing();              // Command2 "处理完成"
-    void openTransferPanel();             // Command8 "转呈其他领导阅处"
-    void confirmTransfer();               // Command12(0) "确定"
-    void reviewOpinions();                // Command4 "阅处情况查阅"
-    void exitWindow();                    // Command6 "退出"
+    void refreshLists();                // Command5 "刷新"
+    void openPendingRow(int gridRow);   // MSFlexGrid1
+    void openCompletedRow(int gridRow); // MSFlexGrid2
+    void showDetail();                  // Label3 "投诉详情"
+    void finishProcessing();            // Command2 "处理完成"
+    void openTransferPanel();           // Command8 "转呈其他领导阅处"
+    void confirmTransfer();             // Command12(0) "确定"
+    void reviewOpinions();              // Command4 "阅处情况查阅"
+    void exitWindow();                  // Command6 "退出"
 
     // ---- state ----
 
-    QString currentComplaint() const;    // the tag of Label3
+    QString currentComplaint() const;                   // the tag of Label3
     QString openedFrom() const { return m_openedFrom; } // "1" pending, "2" completed
     processing::StepListPanel* pendingList() const { return m_lists[0]; }
     processing::StepListPanel* completedList() const { return m_lists[1]; }
@@ -90,21 +90,21 @@ private:
     // The date of a range box; false after a message when it holds none.
     bool rangeDate(int index, QDate* day);
 
-    QFrame* m_top = nullptr;             // Picture1(0)
-    QFrame* m_left = nullptr;            // Picture1(1)
-    QFrame* m_tabShapes[2] = {};         // Shape1(0), Shape1(1)
-    QLineEdit* m_rangeBoxes[2] = {};     // Text6(0), Text6(1)
+    QFrame* m_top = nullptr;                // Picture1(0)
+    QFrame* m_left = nullptr;               // Picture1(1)
+    QFrame* m_tabShapes[2] = {};            // Shape1(0), Shape1(1)
+    QLineEdit* m_rangeBoxes[2] = {};        // Text6(0), Text6(1)
     QPushButton* m_calendarButtons[2] = {}; // Command7(0), Command7(1)
     QPushButton* m_refreshButton = nullptr; // Command5
     QPushButton* m_exitButton = nullptr;    // Command6
     processing::StepListPanel* m_lists[2] = {};
-    QCalendarWidget* m_calendar = nullptr;  // MonthView1
+    QCalendarWidget* m_calendar = nullptr; // MonthView1
     processing::ProcessingPanel* m_processing = nullptr;
     processing::TransferPanel* m_transfer = nullptr;
     processing::DetailPanel* m_detail = nullptr;
     attachments::AttachmentPanel* m_investigationFiles = nullptr;
-    QStatusBar* m_statusBar = nullptr;      // StatusBar1
+    QStatusBar* m_statusBar = nullptr; // StatusBar1
 
-    QString m_openedFrom;                   // the tag of Shape3(1)
-    desk::ComplaintListRow m_openRow;       // the row the processing panel was opened from
+    QString m_openedFrom;             // the tag of Shape3(1)
+    desk::ComplaintListRow m_openRow; // the row the processing panel was opened from
 };

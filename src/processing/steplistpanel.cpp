@@ -13,10 +13,14 @@ namespace processing {
 
 namespace {
 
-const QString kPendingFormat =
-    QStringLiteral("<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人    |<地址                                         |<联系电话          |<投诉内容            |<对应项目                      |<接待人   |^操作 ");
-const QString kCompletedFormat =
-    QStringLiteral("<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人  |<地址                                         |<联系电话          |<投诉内容            |<对应项目                      |<受理时间       |<处理完成时间  |^查看");
+const QString kPendingFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人    |<地址                                         |<联系电话          |<投诉内容     "
+    "       |<对应项目                      |<接待人   |^操作 ");
+const QString kCompletedFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人  |<地址                                         |<联系电话          |<投诉内容       "
+    "     |<对应项目                      |<受理时间       |<处理完成时间  |^查看");
 constexpr int kContentColumn = 8;
 const QColor kActionColour(0, 0, 255);
 
@@ -44,7 +48,8 @@ StepListPanel::StepListPanel(Kind kind, QWidget* parent) : QFrame(parent), m_kin
     setObjectName(pending ? QStringLiteral("Picture2(0)") : QStringLiteral("Picture2(1)"));
     setFrameShape(QFrame::StyledPanel);
 
-    m_title = new QLabel(pending ? QStringLiteral("待处理投诉") : QStringLiteral("已处理投诉"), this);
+    m_title =
+        new QLabel(pending ? QStringLiteral("待处理投诉") : QStringLiteral("已处理投诉"), this);
     m_title->setObjectName(pending ? QStringLiteral("Label1(7)") : QStringLiteral("Label1(4)"));
     QFont bold = m_title->font();
     bold.setBold(true);
@@ -114,10 +119,9 @@ void StepListPanel::showPage(int page) {
 
 void StepListPanel::fillRow(int r, int j) {
     const desk::ComplaintListRow& row = m_rows.at(j - 1);
-    const QString cells[] = {QString::number(j), row.number,      row.category,
-                             row.channel,        row.complaintTime, row.complainant,
-                             row.address,        row.telephone,   row.content,
-                             row.officeName};
+    const QString cells[] = {QString::number(j), row.number,      row.category, row.channel,
+                             row.complaintTime,  row.complainant, row.address,  row.telephone,
+                             row.content,        row.officeName};
     for (int c = 0; c < 10; ++c)
         m_grid->setTextMatrix(r, c, cells[c]);
     if (m_kind == Kind::Pending) {
@@ -194,9 +198,9 @@ void StepListPanel::layoutGrid() {
     const int left = controls::pixelsToTwipsX(m_grid->width(), this) - others - 300;
     m_grid->setColWidth(kContentColumn, left > 2800 ? left : 2800);
 
-    const int size = controls::pageSizeForHeight(controls::pixelsToTwipsY(gridHeight, this),
-                                                 m_grid->rowHeight(0),
-                                                 m_kind == Kind::Pending ? 1 : 0);
+    const int size =
+        controls::pageSizeForHeight(controls::pixelsToTwipsY(gridHeight, this),
+                                    m_grid->rowHeight(0), m_kind == Kind::Pending ? 1 : 0);
     if (size == m_pageSize)
         return;
     const int firstShown = controls::firstCacheRow(m_currentPage, m_pageSize);

@@ -37,13 +37,13 @@ signals:
     void cancelClicked();
 
 private:
-    QPlainTextEdit* m_reason = nullptr;   // Text2(1)
-    QLineEdit* m_department = nullptr;    // Text2(2)
-    QLineEdit* m_position = nullptr;      // Text2(3)
-    QTreeWidget* m_tree = nullptr;        // TreeView1
-    QListWidget* m_list = nullptr;        // List1
-    QPushButton* m_ok = nullptr;          // Command12(0)
-    QPushButton* m_cancel = nullptr;      // Command12(1)
+    QPlainTextEdit* m_reason = nullptr; // Text2(1)
+    QLineEdit* m_department = nullptr;  // Text2(2)
+    QLineEdit* m_position = nullptr;    // Text2(3)
+    QTreeWidget* m_tree = nullptr;      // TreeView1
+    QListWidget* m_list = nullptr;      // List1
+    QPushButton* m_ok = nullptr;        // Command12(0)
+    QPushButton* m_cancel = nullptr;    // Command12(1)
     picker::DepartmentPicker* m_picker = nullptr;
 };
 
