@@ -23,7 +23,7 @@ namespace processing {
 TransferPanel::TransferPanel(QWidget* parent) : FloatingPanel(parent) {
     setObjectName(QStringLiteral("Picture6"));
     setDraggable(true);
-    resize(twipsToPixelsX(7800), twipsToPixelsY(6000));
+    resize(twipsToPixelsX(7800), twipsToPixelsY(7800));
 
     auto* close = PressLabel::closeIcon(this, QStringLiteral("Image2(3)"));
     QWidget* strip = controls::titleStrip(QStringLiteral("转呈其他领导阅处处理"), close, this);
@@ -67,39 +67,36 @@ TransferPanel::TransferPanel(QWidget* parent) : FloatingPanel(parent) {
     commands->addWidget(m_ok);
     commands->addWidget(m_cancel);
 
+    // The tree and the list appear in one area below the boxes, each filling it.
+    auto* pickerArea = new QWidget(this);
+    pickerArea->setMinimumHeight(twipsToPixelsY(2000));
+    m_tree = new QTreeWidget(pickerArea);
+    m_tree->setObjectName(QStringLiteral("TreeView1"));
+    m_tree->setHeaderHidden(true);
+    m_tree->hide();
+    m_list = new QListWidget(pickerArea);
+    m_list->setObjectName(QStringLiteral("List1"));
+    m_list->hide();
+    auto* areaLayout = new QGridLayout(pickerArea);
+    areaLayout->setContentsMargins(0, 0, 0, 0);
+    areaLayout->addWidget(m_tree, 0, 0);
+    areaLayout->addWidget(m_list, 0, 0);
+
+    m_reason->setFixedHeight(twipsToPixelsY(1300));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 8);
     outer->addWidget(strip);
     auto* inner = new QVBoxLayout;
     inner->setContentsMargins(10, 2, 10, 0);
     inner->addWidget(reasonLabel);
-    inner->addWidget(m_reason, 1);
+    inner->addWidget(m_reason);
     inner->addLayout(choice);
+    inner->addWidget(pickerArea, 1);
     inner->addLayout(commands);
     outer->addLayout(inner, 1);
 
-    // Tree and list float over the panel below the boxes, shown on demand.
-    m_tree = new QTreeWidget(this);
-    m_tree->setObjectName(QStringLiteral("TreeView1"));
-    m_tree->setHeaderHidden(true);
-    m_tree->hide();
-    m_list = new QListWidget(this);
-    m_list->setObjectName(QStringLiteral("List1"));
-    m_list->hide();
-
     m_picker = new picker::DepartmentPicker(m_tree, m_list, m_department, m_position, treeToggle,
                                             listToggle, this);
-    auto place = [this, treeToggle] {
-        const QPoint below = m_department->geometry().bottomLeft() + QPoint(0, 2);
-        const int width = treeToggle->geometry().right() - below.x();
-        const int height = qMax(80, this->height() - below.y() - 6);
-        m_tree->setGeometry(QRect(below, QSize(width, height)));
-        m_list->setGeometry(QRect(below + QPoint(0, m_position->height() + 6),
-                                  QSize(width, qMax(80, height - m_position->height() - 6))));
-    };
-    connect(treeToggle, &QPushButton::pressed, this, place);
-    connect(listToggle, &QPushButton::pressed, this, place);
-    connect(m_picker, &picker::DepartmentPicker::departmentChosen, this, place);
 
     connect(close, &PressLabel::clicked, this, &TransferPanel::cancelClicked);
     connect(m_ok, &QPushButton::clicked, this, &TransferPanel::confirmClicked);
