@@ -529,7 +529,7 @@ int SqlConnection::run(const QString& batch, bool lastIsGuard) {
             throw errorOf(failure);
         }
     }
-    if (lastIsGuard && affected <= 0) {
+    if (lastIsGuard && affected == 0) {
         db.rollback();
         return 0;
     }

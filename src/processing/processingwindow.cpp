@@ -163,7 +163,11 @@ void ProcessingWindow::buildFrame() {
     // Enter on a focused button presses it.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
-    resize(twipsToPixelsX(15000), twipsToPixelsY(9000));
+    resize(sizeHint());
+}
+
+QSize ProcessingWindow::sizeHint() const {
+    return QSize(twipsToPixelsX(15000), twipsToPixelsY(9000));
 }
 
 void ProcessingWindow::load() {

@@ -76,6 +76,9 @@ public:
     processing::StepListPanel* completedList() const { return m_lists[1]; }
     attachments::AttachmentPanel* investigationFiles() const { return m_investigationFiles; }
 
+    // The window's designed size; the main window opens it at this size.
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
