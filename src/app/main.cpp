@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 
 #include "reception/receptionwindow.h"
+#include "statistics/statisticswindow.h"
 
 #include <QApplication>
 
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
 
     MainWindow::registerWindow(QStringLiteral("投诉接待"),
                                [](QWidget* parent) { return new ReceptionWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉信息统计"), [](QWidget* parent) {
+        return new statistics::StatisticsWindow(parent);
+    });
 
     // The launcher passes the operator as one argument; a shell may have split it at blanks.
     QStringList args = QApplication::arguments().mid(1);
