@@ -13,16 +13,21 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// x from `from` to `to` (either direction) in steps of `step`, both ends included.
+// x from `from` to `to` (either direction), both ends included. The steps are `step`, and
+// shorter where the rim is steep (near the ends of the disc), so that neighbouring radial
+// lines meet at the rim and leave no gap between them.
 template <typename F>
-void sweep(double from, double to, double step, F&& at) {
-    const double span = std::abs(to - from);
+void sweep(const PieGeometry& g, double from, double to, double step, F&& at) {
     const double dir = to >= from ? 1.0 : -1.0;
-    const int steps = int(std::floor(span / step + 1e-9));
-    for (int i = 0; i <= steps; ++i)
-        at(from + dir * step * i);
-    if (span - steps * step > 1e-9)
-        at(to);
+    const double flatness = g.Ry / g.R;
+    double x = from;
+    while (dir * (to - x) > 1e-9) {
+        at(x);
+        const double u = (x - g.cx) / g.R;
+        const double slope = flatness * std::abs(u) / std::sqrt(std::max(1e-12, 1.0 - u * u));
+        x += dir * step / std::clamp(slope, 1.0, 64.0);
+    }
+    at(to);
 }
 
 } // namespace
@@ -93,12 +98,12 @@ PieStats drawPie(QPainter& painter, double widthTwips, const QVector<PieSlice>& 
             const double x1 = g.cx - g.R * std::cos(a1);
             const double x2 = g.cx - g.R * std::cos(a2);
             if (a1 < kPi && a2 > kPi) { // over the right end, from the upper to the lower half
-                sweep(x1, right, stepTwips, upperLine);
-                sweep(right, x2, stepTwips, lowerLines);
+                sweep(g, x1, right, stepTwips, upperLine);
+                sweep(g, right, x2, stepTwips, lowerLines);
             } else if (a1 >= kPi) { // the lower half, right to left
-                sweep(x1, x2, stepTwips, lowerLines);
+                sweep(g, x1, x2, stepTwips, lowerLines);
             } else { // the upper half, left to right
-                sweep(x1, x2, stepTwips, upperLine);
+                sweep(g, x1, x2, stepTwips, upperLine);
             }
             QPen pen(wallColour(s.colour), lineWidthTwips);
             pen.setCapStyle(Qt::FlatCap);
