@@ -28,6 +28,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -98,6 +99,12 @@ bool fillDatabase(const QString& path, int count, const QDate& today) {
     return ok;
 }
 
+// Processor time of the process in milliseconds: on a machine busy with other work the
+// wall-clock figures grow, this one much less.
+double cpuMs() {
+    return 1000.0 * double(std::clock()) / CLOCKS_PER_SEC;
+}
+
 double median(std::vector<double> v) {
     std::sort(v.begin(), v.end());
     return v[v.size() / 2];
@@ -145,26 +152,32 @@ int main(int argc, char** argv) {
     window.dateBar()->setRange(first, today);
     auto* countButton = window.findChild<QPushButton*>(QStringLiteral("Command1"));
 
-    std::vector<double> total, charts, bare;
+    std::vector<double> total, charts, bare, totalCpu, chartsCpu, bareCpu;
     int lines = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
+        double cpu = cpuMs();
         t.start();
         countButton->click();
         QApplication::processEvents(); // grids and charts paint once
         total.push_back(t.nsecsElapsed() / 1e6);
+        totalCpu.push_back(cpuMs() - cpu);
 
+        cpu = cpuMs();
         t.restart();
         for (short i = 0; i < 4; ++i)
             window.绘饼图(i);
         charts.push_back(t.nsecsElapsed() / 1e6);
+        chartsCpu.push_back(cpuMs() - cpu);
         lines = 0;
         for (int i = 0; i < 4; ++i)
             lines += window.panel(i)->lastStats().radialLines + window.panel(i)->lastStats().wallLines;
 
+        cpu = cpuMs();
         t.restart();
         statistics::StatisticsStore().all(first, today);
         bare.push_back(t.nsecsElapsed() / 1e6);
+        bareCpu.push_back(cpuMs() - cpu);
     }
     QApplication::processEvents();
     const double tt = median(total), tc = median(charts), tb = median(bare);
@@ -180,6 +193,9 @@ int main(int argc, char** argv) {
         << QString::number(100.0 * tc / tt, 'f', 1) << " %)\n";
     out << "the four statements:    " << QString::number(tb, 'f', 1) << " ms ("
         << QString::number(100.0 * tb / tt, 'f', 1) << " %)\n";
+    out << "processor time:         统计 " << QString::number(median(totalCpu), 'f', 1)
+        << " ms, charts " << QString::number(median(chartsCpu), 'f', 1) << " ms, statements "
+        << QString::number(median(bareCpu), 'f', 1) << " ms\n";
     if (!grabFile.isEmpty())
         window.grab().save(grabFile);
     Platform::setSeam(nullptr);

@@ -34,6 +34,8 @@ QLabel* barLabel(const QString& objectName, const QString& text, QWidget* parent
 
 // Title of a drawing panel: 120 twips from its top-left corner.
 constexpr int kTitleInset = 120;
+// The narrowest the group names get, in twips.
+constexpr int kMinimumNameWidth = 1300;
 
 } // namespace
 
@@ -101,6 +103,9 @@ BreakdownPanel::BreakdownPanel(int index, const QString& titleName, const QStrin
     m_grid = new controls::FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("MSFlexGrid1(%1)").arg(index));
     m_grid->setFormatString(gridFormat);
+    // The blanks of the layout string set the widths; centred captions go without them.
+    for (int c = 0; c < m_grid->cols(); ++c)
+        m_grid->setTextMatrix(0, c, m_grid->textMatrix(0, c).trimmed());
 }
 
 QString BreakdownPanel::title() const {
@@ -159,10 +164,10 @@ void BreakdownPanel::placeGrid() {
     const int gridWidth = std::max(w - 180, 0);
     const int gridHeight = std::max(h - 30 - top, 0);
     controls::setGeometryTwips(m_grid, (w - gridWidth) / 2, top, gridWidth, gridHeight);
+    // The names keep a readable width on narrow panels; the grid scrolls sideways then.
     const int nameWidth = gridWidth - m_grid->colWidth(0) - m_grid->colWidth(2) -
                           m_grid->colWidth(3) - 300;
-    if (nameWidth > 0)
-        m_grid->setColWidth(1, nameWidth);
+    m_grid->setColWidth(1, std::max(nameWidth, kMinimumNameWidth));
 }
 
 } // namespace statistics

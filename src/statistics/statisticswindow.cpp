@@ -10,6 +10,7 @@
 #include "statistics/statisticspanels.h"
 
 #include <QDir>
+#include <QMdiSubWindow>
 #include <QSaveFile>
 #include <QStatusBar>
 #include <QVBoxLayout>
@@ -88,7 +89,13 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent) {
     host->onResize = [this] { layoutPanels(); };
     connect(m_bar, &DateRangeBar::countRequested, this, [this] { countClicked(); });
     connect(m_bar, &DateRangeBar::exportRequested, this, [this] { exportClicked(); });
-    connect(m_bar, &DateRangeBar::exitRequested, this, [this] { close(); });
+    connect(m_bar, &DateRangeBar::exitRequested, this, [this] {
+        // Inside the main window the frame around the window closes with it.
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
 
     // Loading.
     获取随机颜色();
@@ -99,7 +106,11 @@ StatisticsWindow::StatisticsWindow(QWidget* parent) : QWidget(parent) {
     }
     const QDate today = Platform::now().date();
     m_bar->setRange(today, today);
-    resize(controls::twipsToPixelsX(15000, this), controls::twipsToPixelsY(9000, this));
+    resize(sizeHint());
+}
+
+QSize StatisticsWindow::sizeHint() const {
+    return QSize(controls::twipsToPixelsX(15000, this), controls::twipsToPixelsY(9000, this));
 }
 
 controls::FlexGrid* StatisticsWindow::grid(int i) const {

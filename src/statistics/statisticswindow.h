@@ -37,6 +37,9 @@ public:
     BreakdownPanel* panel(int i) const { return m_panels.at(std::size_t(i)); }
     DateRangeBar* dateBar() const { return m_bar; }
 
+    // Opened inside the main window at a size that shows the four panels.
+    QSize sizeHint() const override;
+
 protected:
     bool event(QEvent* event) override;
 
