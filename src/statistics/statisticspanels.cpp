@@ -140,6 +140,9 @@ QImage BreakdownPanel::picture() const {
 }
 
 void BreakdownPanel::paintEvent(QPaintEvent*) {
+    // Moved to a screen of another density: drawn again for it.
+    if (m_chart.isNull() || m_chart.devicePixelRatio() != devicePixelRatioF())
+        render();
     QPainter painter(this);
     if (!m_chart.isNull())
         painter.drawImage(QPoint(0, 0), m_chart);
