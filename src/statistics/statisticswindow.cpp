@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <optional>
 
 namespace statistics {
 
@@ -148,15 +149,22 @@ void StatisticsWindow::countClicked() {
         return;
     }
     Breakdowns tables;
+    std::optional<desk::DbError> failure;
     {
         controls::WaitCursor wait;
         try {
             // All four are read before any grid changes: a failure leaves the window as it was.
             tables = m_store.all(first, last);
         } catch (const desk::DbError& e) {
-            Platform::showTrappedError(this, e.number, e.description);
-            return;
+            failure = e;
         }
+    }
+    if (failure) {
+        Platform::showTrappedError(this, failure->number, failure->description);
+        return;
+    }
+    {
+        controls::WaitCursor wait;
         for (int i = 0; i < kBreakdowns; ++i)
             fillGrid(i, tables[std::size_t(i)]);
         for (short i = 0; i < kBreakdowns; ++i)
