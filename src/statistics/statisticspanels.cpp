@@ -129,13 +129,40 @@ void BreakdownPanel::render() {
 }
 
 QImage BreakdownPanel::picture() const {
-    const int side = width();
-    QImage image = renderPie(QSize(side, side), devicePixelRatioF(), logicalDpiX() / 1440.0,
-                             m_slices, palette().color(QPalette::Window));
+    // The chart over the square of the panel's width with the title, then the grid's rows as
+    // the legend under the disc: the colour, the name, the count and the share.
+    const int side = std::max(width(), 1);
+    const qreal ratio = devicePixelRatioF();
+    const QImage chart = renderPie(QSize(side, side), ratio, logicalDpiX() / 1440.0, m_slices,
+                                   palette().color(QPalette::Window));
+    const QFontMetrics metrics(font());
+    const int line = metrics.height() + 4;
+    const int inset = controls::twipsToPixelsX(kTitleInset, this);
+    const int legendTop = int(side * 0.74);
+    const int rows = m_grid->rows() - 1;
+    const int height = std::max(side, legendTop + rows * line + inset);
+    QImage image(QSize(side, height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(palette().color(QPalette::Window));
     QPainter painter(&image);
-    painter.setFont(m_title->font());
+    painter.drawImage(QPoint(0, 0), chart);
     painter.setPen(palette().color(QPalette::WindowText));
+    painter.setFont(m_title->font());
     painter.drawText(m_title->geometry(), Qt::AlignLeft | Qt::AlignVCenter, m_title->text());
+    painter.setFont(font());
+    const int swatch = metrics.height() - 4;
+    const int countRight = side - inset - metrics.horizontalAdvance(QStringLiteral("100.00%")) - 8;
+    for (int r = 1; r <= rows; ++r) {
+        const int y = legendTop + (r - 1) * line;
+        painter.fillRect(QRect(inset, y + 2, swatch, swatch), m_grid->cellBackColor(r, 1));
+        const QRect text(inset + swatch + 6, y, countRight - inset - swatch - 6, line);
+        painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter,
+                         metrics.elidedText(m_grid->textMatrix(r, 1), Qt::ElideRight,
+                                            text.width() - 40));
+        painter.drawText(text, Qt::AlignRight | Qt::AlignVCenter, m_grid->textMatrix(r, 2));
+        painter.drawText(QRect(countRight, y, side - inset - countRight, line),
+                         Qt::AlignRight | Qt::AlignVCenter, m_grid->textMatrix(r, 3));
+    }
     return image;
 }
 

@@ -62,7 +62,8 @@ public:
     const QImage& chartImage() const { return m_chart; }
     // What was drawn last time (for measuring).
     PieStats lastStats() const { return m_stats; }
-    // The square of the panel's width with the title and the chart, as a picture to save.
+    // The title and the chart over the square of the panel's width, with the grid's rows as
+    // the legend under the disc: the picture saved for the chart.
     QImage picture() const;
     void setSaveEnabled(bool on);
 

@@ -257,9 +257,17 @@ private slots:
         QImage saved(dir.filePath(written));
         QVERIFY(!saved.isNull());
         QCOMPARE(saved.width(), int(p->width() * p->devicePixelRatioF()));
-        QCOMPARE(saved.width(), saved.height());
-        const QPoint inside = insideDisc(ByChannel) * p->devicePixelRatioF();
-        QCOMPARE(saved.pixelColor(inside), chartPixel(ByChannel, insideDisc(ByChannel)));
+        QVERIFY(saved.height() >= saved.width());
+        const qreal ratio = p->devicePixelRatioF();
+        QCOMPARE(saved.pixelColor(insideDisc(ByChannel) * ratio),
+                 chartPixel(ByChannel, insideDisc(ByChannel)));
+        // The legend under the disc: each row's colour in the grid's order.
+        const int inset = controls::twipsToPixelsX(120, p);
+        const int line = QFontMetrics(p->font()).height() + 4;
+        for (int r = 1; r < p->grid()->rows(); ++r) {
+            const QPoint swatch(inset + 3, int(p->width() * 0.74) + (r - 1) * line + 5);
+            QCOMPARE(saved.pixelColor(swatch * ratio), p->grid()->cellBackColor(r, 1));
+        }
     }
 
     void chartPictureFailure() {
