@@ -81,7 +81,9 @@ CodeListPanel::CodeListPanel(const QString& nameCaption, const QString& note, QW
 
 LineChooser::LineChooser(QListWidget* list) : QObject(list), m_list(list) {
     m_list->viewport()->installEventFilter(this);
-    connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
+    // The selection, not the current row: it is complete when this fires.
+    connect(m_list, &QListWidget::itemSelectionChanged, this, [this] {
+        const int row = selectedRow();
         if (!m_quiet && row >= 0)
             emit lineChosen(row);
     });
