@@ -23,6 +23,8 @@ DepartmentGridPanel::DepartmentGridPanel(QWidget* parent) : QWidget(parent) {
     m_grid->setHeaderAlignment(Qt::AlignCenter);
     m_grid->setColWidth(ColId, 0);
     m_grid->horizontalHeader()->setStretchLastSection(false);
+    // the department column takes the width the others leave
+    m_grid->horizontalHeader()->setSectionResizeMode(ColDepartment, QHeaderView::Stretch);
     auto* rule = new QLabel(QStringLiteral("不设置接待处理部门表示任何部门都可以受理"), this);
     rule->setStyleSheet(QStringLiteral("color: #C00000;"));
     auto* layout = new QVBoxLayout(this);
@@ -45,6 +47,13 @@ DepartmentGridPanel::DepartmentGridPanel(QWidget* parent) : QWidget(parent) {
     m_tree->hide();
 
     connect(m_grid, &controls::FlexGrid::gridClick, this, &DepartmentGridPanel::gridClicked);
+    // the button follows its cell when the columns or rows change size
+    const auto follow = [this] {
+        if (!m_pickButton->isHidden() && m_grid->row() >= 1)
+            placePickButton(m_grid->row());
+    };
+    connect(m_grid->horizontalHeader(), &QHeaderView::sectionResized, this, follow);
+    connect(m_grid->verticalHeader(), &QHeaderView::sectionResized, this, follow);
     connect(m_pickButton, &QToolButton::clicked, this, &DepartmentGridPanel::toggleTree);
     connect(m_tree, &QTreeWidget::itemClicked, this,
             [this](QTreeWidgetItem* node, int) { emit nodeClicked(node); });

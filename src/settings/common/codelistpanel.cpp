@@ -133,6 +133,11 @@ void CodeListPanel::setExtra(QWidget* extra) {
     // the stretch between the boxes and the buttons gives way to the widget
     delete m_right->takeAt(1);
     m_right->insertWidget(1, extra, 1);
+    // the wider right-hand side for it
+    if (auto* row = qobject_cast<QHBoxLayout*>(layout())) {
+        row->setStretch(0, 1);
+        row->setStretch(1, 3);
+    }
 }
 
 int CodeListPanel::count() const {
