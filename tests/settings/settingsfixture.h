@@ -16,9 +16,14 @@
 
 class SettingsDb {
 public:
+    // Each call starts from a fresh copy of the fixture, built once.
     bool create() {
-        m_path = testdb::create(m_dir.path(), fixture());
-        return !m_path.isEmpty() &&
+        if (m_template.isEmpty())
+            m_template = testdb::create(m_dir.path(), fixture(), QStringLiteral("template.db"));
+        if (m_template.isEmpty())
+            return false;
+        m_path = QDir(m_dir.path()).filePath(QStringLiteral("desk%1.db").arg(++m_copies));
+        return QFile::copy(m_template, m_path) &&
                Connection::ConnectDatabase(QString(), QString(), QString(), m_path);
     }
     QString path() const { return m_path; }
@@ -57,7 +62,8 @@ private:
     }
 
     QTemporaryDir m_dir;
-    QString m_path;
+    QString m_template, m_path;
+    int m_copies = 0;
 };
 
 template <typename T> T* child(QWidget* window, const char* name) {

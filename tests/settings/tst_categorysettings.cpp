@@ -84,7 +84,9 @@ private slots:
         newButton->click();
         code->setText("00");
         name->setText("其它");
-        click(m_window.get(), "SSCommand2");
+        auto* save = child<QAbstractButton>(m_window.get(), "SSCommand2");
+        save->setFocus();
+        QTest::keyClick(save, Qt::Key_Return); // Enter presses the focused button
         QVERIFY(m_seam->texts().isEmpty());
         QCOMPARE(lines(list).last(), QStringLiteral("00 其它"));
         QCOMPARE(list->currentRow(), 3);
