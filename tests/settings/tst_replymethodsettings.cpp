@@ -59,6 +59,16 @@ private slots:
 
         click(m_window.get(), "Command1");
         QVERIFY(save->isEnabled() && !remove->isEnabled());
+        // Leaving the box blank disables saving; typing and saving goes on as before.
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+        m_box->setFocus();
+        m_box->setText("  ");
+        m_list->setFocus(Qt::TabFocusReason);
+        QVERIFY(!save->isEnabled());
+        click(m_window.get(), "Command1");
+        click(m_window.get(), "Command1");
+        QVERIFY(save->isEnabled());
         m_box->setText("  邮件 ");
         click(m_window.get(), "Command2");
         QCOMPARE(lines(m_list), QStringList({"电话", "上门", "短信", "邮件"}));

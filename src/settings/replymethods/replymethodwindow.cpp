@@ -6,6 +6,7 @@
 #include "settings/common/codelistpanel.h"
 
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -72,8 +73,12 @@ ReplyMethodPanel::ReplyMethodPanel(QWidget* parent) : QWidget(parent) {
 }
 
 bool ReplyMethodPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_box && event->type() == QEvent::FocusOut)
-        emit boxLeft();
+    // Leaving the box for another control; the window losing the focus as a whole is not it.
+    if (watched == m_box && event->type() == QEvent::FocusOut) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason)
+            emit boxLeft();
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -178,7 +183,7 @@ void ReplyMethodWindow::selectAndChoose(int row) {
 
 void ReplyMethodWindow::loadList() {
     try {
-        m_panel->setMethods({});
+        m_panel->setMethods({}); // emptied first: a failed read leaves an empty list
         m_panel->setMethods(m_store.list());
         if (m_panel->count() > 0)
             selectAndChoose(0);
