@@ -21,7 +21,6 @@ class StepListPanel : public QFrame {
     Q_OBJECT
 public:
     enum class Kind { Pending, Completed };
-    // `index` is the panel's design index (0 pending, 1 completed).
     StepListPanel(Kind kind, QWidget* parent = nullptr);
 
     Kind kind() const { return m_kind; }

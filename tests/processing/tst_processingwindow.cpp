@@ -382,7 +382,8 @@ void TestProcessingWindow::refusedFinishKeepsPanel() {
     ProcessingWindow* w = open(QStringLiteral("3"));
     clickCell(grid(w, "MSFlexGrid1"), 1, 11);
     ctl<QPlainTextEdit>(w, "Text3(0)")->setPlainText(QStringLiteral("同意"));
-    ctl<QPushButton>(w, "Command2")->click();
+    // Enter on the focused button presses it
+    QTest::keyClick(ctl<QPushButton>(w, "Command2"), Qt::Key_Return);
     QCOMPARE(m_seam->texts(), QStringList{"必须输入调查或了解到的情况"});
     QVERIFY(ctl<QWidget>(w, "Picture5")->isVisible());
     QCOMPARE(ctl<QPlainTextEdit>(w, "Text3(0)")->toPlainText(), QStringLiteral("同意"));
