@@ -339,8 +339,12 @@ void ProcessingWindow::openRow(int list, int gridRow) {
     m_processing->setComplaintNumber(number);
     m_openedFrom = processing ? QStringLiteral("1") : QStringLiteral("2");
     m_openRow = *row;
-    if (!获取处理信息(number, m_openRow))
+    if (!获取处理信息(number, m_openRow)) {
+        // the panel would show one complaint's number over another's texts
+        m_transfer->hide();
+        m_processing->hide();
         return;
+    }
     m_transfer->hide();
     placePanels();
     m_processing->showInFront();
@@ -349,10 +353,11 @@ void ProcessingWindow::openRow(int list, int gridRow) {
 bool ProcessingWindow::获取处理信息(const QString& complaintNumber,
                                     const desk::ComplaintListRow& row) {
     try {
+        // Both reads first, so that a failed one leaves the panel as it was.
         processing::ProcessingStore store;
         const processing::StepRecord record = store.stepRecord(row.id);
-        m_processing->setTexts(record.investigation, record.opinion);
         const auto files = store.investigationFiles(complaintNumber);
+        m_processing->setTexts(record.investigation, record.opinion);
         controls::FlexGrid* grid = m_processing->attachmentGrid();
         grid->setVisible(false);
         grid->setRows(1);
@@ -362,7 +367,6 @@ bool ProcessingWindow::获取处理信息(const QString& complaintNumber,
         grid->setVisible(true);
         return true;
     } catch (const desk::DbError& e) {
-        m_processing->attachmentGrid()->setVisible(true);
         Platform::showTrappedError(this, e.number, e.description);
         return false;
     }

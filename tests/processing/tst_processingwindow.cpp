@@ -83,6 +83,7 @@ private slots:
     void activationReloadsBothLists();
     void calendarAndDateRange();
     void refusedFinishKeepsPanel();
+    void failedOpenIsReported();
 
 private:
     ProcessingWindow* open(const QString& position) {
@@ -397,6 +398,22 @@ void TestProcessingWindow::refusedFinishKeepsPanel() {
     QCOMPARE(m_db->scalar("Select 处理人 From 投诉信息处理").toString(), QStringLiteral("李四"));
     QCOMPARE(m_db->scalar("Select 处理状态 From 投诉信息").toString(), QStringLiteral("尚未受理"));
     QCOMPARE(grid(w, "MSFlexGrid1")->rows(), 1);
+}
+
+// A step record that cannot be read is reported; no panel shows a half-loaded complaint.
+void TestProcessingWindow::failedOpenIsReported() {
+    QVERIFY(m_db->create({ProcessingDb::complaint("00000001"), store("00000001", 2, "D2", "3")}));
+    ProcessingWindow* w = open(QStringLiteral("3"));
+    clickCell(grid(w, "MSFlexGrid1"), 1, 11);
+    QVERIFY(ctl<QWidget>(w, "Picture5")->isVisible());
+    m_db->run({QStringLiteral("DROP TABLE 投诉资料")});
+    clickCell(grid(w, "MSFlexGrid1"), 1, 11);
+    QCOMPARE(m_seam->messages.size(), 1);
+    QVERIFY(m_seam->messages.first().text.startsWith(QStringLiteral("错误号：")));
+    QVERIFY(!ctl<QWidget>(w, "Picture5")->isVisible());
+    // the window stays usable
+    ctl<QPushButton>(w, "Command5")->click();
+    QCOMPARE(grid(w, "MSFlexGrid1")->rows(), 2);
 }
 
 QTEST_MAIN(TestProcessingWindow)
