@@ -168,6 +168,7 @@ void TestProcessingWindow::lifeCycle() {
     QCOMPARE(ctl<QPlainTextEdit>(w, "Text1(7)")->toPlainText(), QStringLiteral("卫生间天花板漏水"));
     QCOMPARE(ctl<QLabel>(w, "Label1(18)")->text(), ctl<QLabel>(w, "Label1(11)")->text());
     QCOMPARE(grid(w, "MSFlexGrid4")->rows(), 1);
+    screenshot(w, QStringLiteral("detail-panel"));
     clickLabel(ctl<QWidget>(w, "Image2(0)"));
     QVERIFY(!ctl<QWidget>(w, "Picture3")->isVisible());
 
