@@ -604,6 +604,14 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 }
 
 int SqlConnection::execute(const QString& batch) {
+    return run(batch, false);
+}
+
+int SqlConnection::executeGuarded(const QString& batch) {
+    return run(batch, true);
+}
+
+int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
@@ -641,6 +649,10 @@ int SqlConnection::execute(const QString& batch) {
             db.rollback();
             throw errorOf(failure);
         }
+    }
+    if (lastIsGuard && affected == 0) {
+        db.rollback();
+        return 0;
     }
     d->arm(db);
     if (!db.commit()) {
