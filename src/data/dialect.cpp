@@ -113,6 +113,35 @@ bool isPunct(const Token& t, const char* p) {
     return t.kind == Tok::Punct && t.text == QLatin1String(p);
 }
 
+// ---- the row-count guard ----
+// "If @@ROWCOUNT > 0 <statement>" runs the statement only when the one before it changed
+// rows. It is the only form of If known here; SQLite gets the same meaning from changes(),
+// which still reports the previous statement while the guarded one runs.
+
+// The number of tokens of a leading "IF @@ROWCOUNT > 0" (blanks included), or 0.
+int rowCountGuardLength(const Tokens& s) {
+    static const char* const words[] = {"IF", "@@ROWCOUNT", ">", "0"};
+    int k = 0;
+    int i = 0;
+    for (; i < s.size() && k < 4; ++i) {
+        if (!isSignificant(s[i]))
+            continue;
+        if (s[i].text.compare(QLatin1String(words[k]), Qt::CaseInsensitive) != 0)
+            return 0;
+        ++k;
+    }
+    return k == 4 ? i : 0;
+}
+bool isRowCountGuard(const Tokens& s) {
+    const int n = rowCountGuardLength(s);
+    if (n == 0)
+        return false;
+    for (int i = n; i < s.size(); ++i)
+        if (isSignificant(s[i]))
+            return false;
+    return true;
+}
+
 // ---- splitting a batch into statements ----
 
 QVector<Tokens> splitStatements(const Tokens& all) {
@@ -136,7 +165,16 @@ QVector<Tokens> splitStatements(const Tokens& all) {
         previous.clear();
     };
 
-    for (const Token& t : all) {
+    // An If of a row-count guard starts a statement.
+    QSet<int> guards;
+    for (int i = 0; i < all.size(); ++i)
+        if (isWord(all[i], "IF") && rowCountGuardLength(all.mid(i)) > 0)
+            guards.insert(i);
+
+    for (int at = 0; at < all.size(); ++at) {
+        const Token& t = all[at];
+        if (depth == 0 && guards.contains(at) && !first.isEmpty())
+            finish();
         if (t.kind == Tok::Punct && t.text == QLatin1String("(")) {
             ++depth;
         } else if (t.kind == Tok::Punct && t.text == QLatin1String(")")) {
@@ -149,7 +187,8 @@ QVector<Tokens> splitStatements(const Tokens& all) {
             const bool starter = up == QLatin1String("UPDATE") || up == QLatin1String("INSERT") ||
                                  up == QLatin1String("DELETE") || up == QLatin1String("SELECT");
             if (starter && !first.isEmpty()) {
-                bool continues = false;
+                // "If @@ROWCOUNT > 0" guards the statement that follows it.
+                bool continues = isRowCountGuard(current);
                 if (up == QLatin1String("SELECT"))
                     continues =
                         (first == QLatin1String("INSERT") && !valuesSeen) ||
@@ -190,6 +229,38 @@ public:
         findConcatenations();
         if (!dateColumns.isEmpty())
             findDateLiterals();
+    }
+
+    // The statement, run only when the previous one changed rows: an INSERT ... VALUES (...)
+    // becomes INSERT ... SELECT ... WHERE changes() > 0, an UPDATE gets the condition added
+    // to its WHERE. Any other statement stays guarded by an If SQLite refuses.
+    QString runGuarded() {
+        const int first = nextSig(0);
+        auto topLevel = [&](const char* word) {
+            for (int k = 0; k < t.size(); ++k) {
+                if (isPunct(t[k], "(") && match[k] > k)
+                    k = match[k];
+                else if (isWord(t[k], word))
+                    return k;
+            }
+            return -1;
+        };
+        if (first >= 0 && isWord(t[first], "INSERT")) {
+            const int values = topLevel("VALUES");
+            const int open = values < 0 ? -1 : nextSig(values + 1);
+            if (open >= 0 && isPunct(t[open], "(") && match[open] > open &&
+                nextSig(match[open] + 1) < 0)
+                return render(first, values) + QStringLiteral("SELECT ") +
+                       render(open + 1, match[open]).trimmed() +
+                       QStringLiteral(" WHERE changes() > 0");
+        } else if (first >= 0 && isWord(t[first], "UPDATE")) {
+            const int where = topLevel("WHERE");
+            if (where < 0)
+                return render(first, t.size()).trimmed() + QStringLiteral(" WHERE changes() > 0");
+            return render(first, where + 1) + QStringLiteral(" (") +
+                   render(where + 1, t.size()).trimmed() + QStringLiteral(") AND changes() > 0");
+        }
+        return QStringLiteral("IF @@ROWCOUNT > 0 ") + render(0, t.size());
     }
 
     QString run() {
@@ -682,8 +753,15 @@ public:
     Engine engine() const override { return Engine::Sqlite; }
     QStringList statements(const QString& batch) const override {
         QStringList out;
-        for (const Tokens& statement : splitStatements(tokenize(batch)))
-            out.append(Rewriter(statement, m_dateColumns).run());
+        for (const Tokens& statement : splitStatements(tokenize(batch))) {
+            const int guard = rowCountGuardLength(statement);
+            if (guard > 0) {
+                const Tokens guarded = statement.mid(guard);
+                out.append(Rewriter(guarded, m_dateColumns).runGuarded());
+            } else {
+                out.append(Rewriter(statement, m_dateColumns).run());
+            }
+        }
         return out;
     }
 
