@@ -247,7 +247,12 @@ QStringList AcceptanceStore::replyMethods() {
     return out;
 }
 
+void AcceptanceStore::reopen() {
+    Connection::ReopenConnection();
+}
+
 ProcessingRecord AcceptanceStore::processingRecord(const QString& number) {
+    Connection::ReopenConnection();
     desk::SqlConnection& db = Connection::SharedConnection();
     ProcessingRecord record;
     const desk::Recordset step = db.query(stepOneStatement(number));

@@ -102,11 +102,14 @@ struct Result {
 // Runs the statements on the shared connection; every call may throw desk::DbError.
 class AcceptanceStore {
 public:
+    // Closes the shared connection and opens it again (before the window's first reads).
+    void reopen();
     QVector<desk::ComplaintListRow> pending(const QString& departmentCode);
     QVector<desk::ComplaintListRow> inProcess(const QString& departmentCode);
     QVector<desk::ComplaintListRow> processed(const QString& departmentCode, const QDate& from,
                                               const QDate& to);
     QStringList replyMethods();
+    // Re-opens the connection first.
     ProcessingRecord processingRecord(const QString& number);
     // The department holding the complaint's latest open step; empty when there is none.
     QString currentDepartmentName(const QString& number);

@@ -5,6 +5,7 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 
+#include "acceptance/acceptancewindow.h"
 #include "reception/receptionwindow.h"
 
 #include <QApplication>
@@ -17,6 +18,9 @@ int main(int argc, char* argv[]) {
 
     MainWindow::registerWindow(QStringLiteral("投诉接待"),
                                [](QWidget* parent) { return new ReceptionWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉受理"), [](QWidget* parent) {
+        return new acceptance::AcceptanceWindow(parent);
+    });
 
     // The launcher passes the operator as one argument; a shell may have split it at blanks.
     QStringList args = QApplication::arguments().mid(1);
