@@ -259,8 +259,10 @@ void AcceptanceWindow::layoutFrame() {
     const int middle = qMax(0, m_bars[2]->y() - topHeight);
     m_bars[1]->setGeometry(0, topHeight, leftWidth, middle);
 
-    for (PagedList* l : m_lists)
+    for (PagedList* l : m_lists) {
         l->setGeometry(leftWidth, topHeight, qMax(0, width() - leftWidth), middle);
+        l->layoutGrid(); // a hidden list hears of its new size only when shown
+    }
     const int exitWidth = qMax(m_exit->sizeHint().width(), twipsToPixelsX(1000, this));
     const int exitHeight = m_exit->sizeHint().height();
     m_exit->setGeometry(m_bars[0]->width() - exitWidth - twipsToPixelsX(120, this),
@@ -422,7 +424,7 @@ void AcceptanceWindow::openPendingDetail() {
     资料列表();
     QString origin;
     if (const desk::ComplaintListRow* record = m_lists[Pending]->currentRecord()) {
-        if (record->channel == QLatin1String("微信"))
+        if (record->channel == QStringLiteral("微信"))
             origin = QStringLiteral("微信名:") + record->messagingName;
         else if (record->channel == QLatin1String("App"))
             origin = QStringLiteral("App名:") + record->appName;
