@@ -40,6 +40,9 @@ DetailPanel::DetailPanel(QWidget* parent) : controls::FloatingPanel(parent) {
         m_fields[i]->setReadOnly(true);
     }
     m_fields[0]->setText(QStringLiteral("<保存时自动生成编号>"));
+    // A complaint time is read whole.
+    m_fields[3]->setMinimumWidth(
+        m_fields[3]->fontMetrics().horizontalAdvance(QStringLiteral("2024-05-14 09:30:00")) + 16);
     m_content = new QPlainTextEdit(this);
     m_content->setObjectName(QStringLiteral("Text1(7)"));
     m_content->setReadOnly(true);

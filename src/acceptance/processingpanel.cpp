@@ -81,6 +81,11 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     m_attachments = new attachments::AttachmentPanel(
         grid, add, remove, [this] { return complaintNumber(); },
         attachments::AttachmentConfig::investigation(), this);
+    // The layout's captions are padded with blanks for width; centred in a narrow column
+    // the blanks alone would show.
+    for (int c = 0; c < grid->cols(); ++c)
+        if (QTableWidgetItem* header = grid->horizontalHeaderItem(c))
+            header->setText(header->text().trimmed());
 
     // right column: the reply
     body->addWidget(captionAbove(QStringLiteral("答复内容"), this), 1, 1);
@@ -98,7 +103,8 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     how->addWidget(new QLabel(QStringLiteral("答复时间"), this));
     m_replyDate = new QLineEdit(this);
     m_replyDate->setObjectName(QStringLiteral("Text6(2)"));
-    m_replyDate->setFixedWidth(twipsToPixelsX(1500));
+    m_replyDate->setFixedWidth(
+        m_replyDate->fontMetrics().horizontalAdvance(QStringLiteral("2024-05-15 00:00:00")) + 16);
     how->addWidget(m_replyDate);
     m_dateButton = commandButton(QStringLiteral("Command7(2)"), QStringLiteral("…"), this);
     m_dateButton->setFixedWidth(twipsToPixelsX(330));
@@ -173,7 +179,11 @@ void ProcessingPanel::load(const ProcessingRecord& record) {
     m_answer->setPlainText(record.answer);
     m_reason->setPlainText(record.reason);
     m_method->setEditText(record.method);
-    m_replyDate->setText(record.replyTime);
+    // A reply date without a time of day shows as the day alone.
+    QString replied = record.replyTime;
+    if (replied.endsWith(QLatin1String(" 00:00:00")))
+        replied.chop(9);
+    m_replyDate->setText(replied);
     m_satisfied->setEnabled(true);
     if (record.replyTime.isEmpty()) {
         m_satisfied->setChecked(false);

@@ -177,6 +177,7 @@ void TestAcceptanceWindow::lifeCycle() {
     controls::FlexGrid* inProcess = grid(AcceptanceWindow::InProcess);
     QCOMPARE(inProcess->row(), 1);
     QCOMPARE(inProcess->textMatrix(1, 11), QStringLiteral("等待 工程 处理"));
+    shoot(m_window.get(), "tab-inprocess");
     QCOMPARE(db("Select 顺序号, 处理部门, 处理岗位, 转呈原因, 调查情况, 处理结束时间 From 投诉信息处理 "
                 "Order By 顺序号"),
              QStringLiteral("1|D1|1|~|灯管坏了|~;2|D2|3|请派人维修|~|~"));
@@ -187,6 +188,7 @@ void TestAcceptanceWindow::lifeCycle() {
              QStringLiteral("编号为【00000001】的投诉已转到 工程 维修部 进行处理"));
     QVERIFY(!c<QPushButton>("Command1")->isEnabled());
     QVERIFY(c<QPushButton>("Command4")->isEnabled());
+    shoot(m_window.get(), "processing-dispatched");
     c<QPushButton>("Command4")->click();
     QCOMPARE(m_reviewed, QStringList{"00000001"});
 
