@@ -75,6 +75,9 @@ AcceptanceWindow::AcceptanceWindow(QWidget* parent)
     buildBars();
     buildLists();
     buildPanels();
+    // Enter on a focused button presses it (there is no dialog here to have a default button).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
     恢复();
     clickTab(Pending);
     loadWindow();
