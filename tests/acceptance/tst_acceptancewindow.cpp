@@ -12,6 +12,7 @@
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
 #include "platform/activation.h"
+#include "reception/receptionwindow.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -77,8 +78,9 @@ private slots:
 
 private:
     bool open(const QStringList& extra, const QSize& size = QSize(1500, 900)) {
-        if (!m_db->create(extra))
-            return false;
+        return m_db->create(extra) && showWindow(size);
+    }
+    bool showWindow(const QSize& size = QSize(1500, 900)) {
         m_window = std::make_unique<AcceptanceWindow>();
         m_window->setReviewOpener([this](QWidget*, const QString& no) { m_reviewed << no; });
         m_window->resize(size);
@@ -109,25 +111,48 @@ void TestAcceptanceWindow::cleanup() {
     m_seam.reset();
 }
 
+// Recorded at reception, accepted, dispatched, finished by the department, replied to.
 void TestAcceptanceWindow::lifeCycle() {
-    QVERIFY(open({complaint("00000001", "D1", "微信"), complaint("00000002", "D2", "电话"),
-                  "INSERT INTO 投诉资料 (投诉编号, 类型, 文件名, CZYDH) VALUES "
-                  "('00000001', '投诉人提交', '照片.jpg', 'E01')"}));
+    QVERIFY(m_db->create({complaint("90000001", "D2", "电话"),
+                          "INSERT INTO 投诉类别 (编号, 类别) VALUES ('01','物业服务')",
+                          "INSERT INTO 投诉方式 (编号, 方式) VALUES ('01','电话')"}));
+    QString no;
+    {
+        ReceptionWindow reception;
+        reception.resize(1400, 900);
+        reception.show();
+        reception.newComplaint();
+        ctl<QLineEdit>(&reception, "Text1(1)")->setText("陈大文");
+        ctl<QLineEdit>(&reception, "Text1(2)")->setText("1栋101室");
+        ctl<QPlainTextEdit>(&reception, "Text1(4)")->setPlainText("楼道灯不亮");
+        ctl<QComboBox>(&reception, "Combo4")->setCurrentIndex(0);
+        ctl<QComboBox>(&reception, "Combo5")->setCurrentIndex(0);
+        QVERIFY(reception.SaveData());
+        QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
+        no = db("Select 投诉编号 From 投诉信息 Where 部门编号 = 'D1'");
+        QCOMPARE(no.size(), 8);
+    }
+    Connection::SharedConnection().execute(
+        "INSERT INTO 投诉资料 (投诉编号, 类型, 文件名, CZYDH) VALUES ('" + no +
+        "', '投诉人提交', '照片.jpg', 'E01')");
+    QVERIFY(showWindow());
+    const QString recorded = db("Select 投诉时间 From 投诉信息 Where 部门编号 = 'D1'");
+
     controls::FlexGrid* pending = grid(AcceptanceWindow::Pending);
     QCOMPARE(pending->rows(), 2);
     QCOMPARE(pending->textMatrix(1, 11), QStringLiteral("受理"));
     QCOMPARE(c<QLabel>("Label1(12)")->text(), QStringLiteral("第 1 页 共 1 页"));
     shoot(m_window.get(), "tab-pending");
 
-    // the detail panel, read-only, with the complainant's file and the origin line
+    // the detail panel, read-only, with the complainant's file
     doubleClickCell(pending, 1, 3);
     acceptance::DetailPanel* detail = m_window->detailPanel();
     QVERIFY(detail->isVisible());
-    QCOMPARE(detail->field(0), QStringLiteral("00000001"));
+    QCOMPARE(detail->field(0), no);
+    QCOMPARE(detail->field(4), QStringLiteral("陈大文"));
     QCOMPARE(detail->field(7), QStringLiteral("楼道灯不亮"));
-    QCOMPARE(detail->field(8), QStringLiteral("翠苑小区"));
     QCOMPARE(detail->field(9), QStringLiteral("张三"));
-    QCOMPARE(detail->origin(), QStringLiteral("微信名:微信用户"));
+    QCOMPARE(detail->origin(), QString());
     QCOMPARE(c<controls::FlexGrid>("MSFlexGrid4")->textMatrix(1, 1), QStringLiteral("照片.jpg"));
     shoot(m_window.get(), "detail-panel");
 
@@ -140,7 +165,7 @@ void TestAcceptanceWindow::lifeCycle() {
     QCOMPARE(c<QFrame>("Shape1(0)")->palette().color(QPalette::Window), QColor(0, 0xC0, 0));
     acceptance::ProcessingPanel* panel = m_window->processingPanel();
     QVERIFY(panel->isVisible());
-    QCOMPARE(panel->statusLine(), QStringLiteral("正在处理：编号为【00000001】的投诉 "));
+    QCOMPARE(panel->statusLine(), "正在处理：编号为【" + no + "】的投诉 ");
     QVERIFY(c<QPushButton>("Command1")->isEnabled());
     QVERIFY(c<QPushButton>("Command2")->isEnabled());
     QVERIFY(!c<QPushButton>("Command4")->isEnabled());
@@ -185,16 +210,16 @@ void TestAcceptanceWindow::lifeCycle() {
     // while the department works on it only the review opens
     doubleClickCell(inProcess, 1, 2);
     QCOMPARE(panel->statusLine(),
-             QStringLiteral("编号为【00000001】的投诉已转到 工程 维修部 进行处理"));
+             "编号为【" + no + "】的投诉已转到 工程 维修部 进行处理");
     QVERIFY(!c<QPushButton>("Command1")->isEnabled());
     QVERIFY(c<QPushButton>("Command4")->isEnabled());
     shoot(m_window.get(), "processing-dispatched");
     c<QPushButton>("Command4")->click();
-    QCOMPARE(m_reviewed, QStringList{"00000001"});
+    QCOMPARE(m_reviewed, QStringList{no});
 
     // the department finishes (the processing window's part), the desk replies
     Connection::SharedConnection().execute(
-        "Update 投诉信息 Set 处理状态='处理完成，等待答复' Where 投诉编号='00000001' "
+        "Update 投诉信息 Set 处理状态='处理完成，等待答复' Where 投诉编号='" + no + "' "
         "Update 投诉信息处理 Set 处理结束时间='2024-05-15 15:00:00', 处理意见='已更换' Where 顺序号=2");
     c<QPushButton>("Command5")->click();
     clickCell(inProcess, 1, 12);
@@ -215,10 +240,11 @@ void TestAcceptanceWindow::lifeCycle() {
     QVERIFY(!panel->isVisible());
     QCOMPARE(inProcess->rows(), 1);
 
-    QCOMPARE(db("Select 投诉编号, 处理状态, 受理时间, 答复内容, 处理时间, 答复方式, 结果满意度, 原因 "
-                "From 投诉信息 Order By 投诉编号"),
-             QStringLiteral("00000001|处理完成|2024-05-15 10:07:42|已为您更换灯管|2024-05-15 "
-                            "00:00:00|电话回复|1|~;00000002|尚未受理|~|~|~|~|~|~"));
+    QCOMPARE(db("Select 投诉编号, 部门编号, 投诉时间, 处理状态, 受理时间, 答复内容, 处理时间, 答复方式, "
+                "结果满意度, 原因 From 投诉信息 Order By 部门编号"),
+             no + "|D1|" + recorded + "|处理完成|2024-05-15 10:07:42|已为您更换灯管|2024-05-15 "
+                  "00:00:00|电话回复|1|~;90000001|D2|2024-05-14 09:30:00|尚未受理|~|~|~|~|~|~");
+    QCOMPARE(db("Select distinct 投诉编号 From 投诉信息处理"), no);
     QCOMPARE(db("Select 顺序号, 处理部门, 处理岗位, 接受时间, 处理结束时间, 调查情况, 处理结果, 处理人 "
                 "From 投诉信息处理 Order By 顺序号"),
              QStringLiteral("1|D1|1|2024-05-15 10:07:42|2024-05-15 00:00:00|灯管坏了|已为您更换灯管|"
@@ -232,7 +258,7 @@ void TestAcceptanceWindow::lifeCycle() {
     QCOMPARE(processed->textMatrix(1, 12), QStringLiteral("√"));
     shoot(m_window.get(), "tab-processed");
     doubleClickCell(processed, 1, 1);
-    QCOMPARE(panel->statusLine(), QStringLiteral("编号为【00000001】的投诉，已经处理完毕 "));
+    QCOMPARE(panel->statusLine(), "编号为【" + no + "】的投诉，已经处理完毕 ");
     QVERIFY(!c<QPushButton>("Command1")->isEnabled());
     QVERIFY(!c<QPushButton>("Command2")->isEnabled());
     QVERIFY(!c<QPushButton>("Command4")->isEnabled());
@@ -246,7 +272,7 @@ void TestAcceptanceWindow::lifeCycle() {
     QVERIFY(detail->isVisible());
     QVERIFY(!c<QPushButton>("Command8")->isVisible());
     QCOMPARE(detail->origin(), panel->statusLine());
-    QCOMPARE(detail->field(8), QStringLiteral("翠苑小区"));
+    QCOMPARE(detail->field(0), no);
     QCOMPARE(detail->field(9), QStringLiteral("张三"));
 }
 
@@ -259,7 +285,8 @@ void TestAcceptanceWindow::pendingClicks() {
     emit pending->gridDoubleClick(0, 1); // the header row
     QVERIFY(!m_window->detailPanel()->isVisible());
 
-    QVERIFY(open({complaint("00000001", "D1", "App"), complaint("00000002", "D1", "电话")}));
+    QVERIFY(open({complaint("00000001", "D1", "App"), complaint("00000002", "D1", "电话"),
+                  complaint("00000003", "D1", "微信")}));
     pending = grid(AcceptanceWindow::Pending);
     clickCell(pending, 2, 11);
     QVERIFY(m_window->detailPanel()->isVisible());
@@ -267,6 +294,8 @@ void TestAcceptanceWindow::pendingClicks() {
     QCOMPARE(m_window->detailPanel()->origin(), QString());
     clickCell(pending, 1, 11);
     QCOMPARE(m_window->detailPanel()->origin(), QStringLiteral("App名:App用户"));
+    clickCell(pending, 3, 11);
+    QCOMPARE(m_window->detailPanel()->origin(), QStringLiteral("微信名:微信用户"));
     // elsewhere: selects the row and closes the panel
     clickCell(pending, 2, 4);
     QVERIFY(!m_window->detailPanel()->isVisible());
