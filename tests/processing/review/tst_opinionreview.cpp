@@ -169,7 +169,7 @@ private slots:
     void failedReadIsReported() {
         OpinionReviewWindow window;
         window.setComplaintNumber(QStringLiteral("00000002"));
-        m_db->db().execute(QStringLiteral("Drop Table 员工档案"));
+        m_db->run({QStringLiteral("DROP TABLE 员工档案")});
         window.show();
         QCOMPARE(m_seam->messages.size(), 1);
         QVERIFY(m_seam->messages.first().text.startsWith(QStringLiteral("错误号：")));
