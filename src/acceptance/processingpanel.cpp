@@ -73,6 +73,7 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     body->addWidget(grid, 4, 0, 3, 1);
     auto* add = commandButton(QStringLiteral("Command10(2)"), QStringLiteral("添加资料"), this);
     auto* remove = commandButton(QStringLiteral("Command10(1)"), QStringLiteral("删除资料"), this);
+    m_deleteFile = remove;
     auto* fileButtons = new QHBoxLayout;
     fileButtons->addStretch();
     fileButtons->addWidget(add);
@@ -176,6 +177,7 @@ void ProcessingPanel::load(const ProcessingRecord& record) {
     for (const Attachment& a : record.attachments)
         m_attachments->appendRow(a.id, a.fileName, a.type, a.uploader);
     grid->setRedraw(true);
+    m_deleteFile->setEnabled(false); // until a file is clicked
     m_answer->setPlainText(record.answer);
     m_reason->setPlainText(record.reason);
     m_method->setEditText(record.method);

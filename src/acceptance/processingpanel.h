@@ -69,6 +69,7 @@ private:
     QPushButton* m_review = nullptr;            // Command4
     QPushButton* m_dispatch = nullptr;          // Command2
     QPushButton* m_done = nullptr;              // Command1
+    QPushButton* m_deleteFile = nullptr;        // Command10(1)
     attachments::AttachmentPanel* m_attachments = nullptr;
     QString m_openedFrom;
 };

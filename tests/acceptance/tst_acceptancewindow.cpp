@@ -420,6 +420,7 @@ void TestAcceptanceWindow::panelModes() {
     QVERIFY(!c<QCheckBox>("Check1")->isChecked());
     QVERIFY(c<QCheckBox>("Check1")->isEnabled());
     QVERIFY(c<QPushButton>("Command10(2)")->isEnabled());
+    QVERIFY(!c<QPushButton>("Command10(1)")->isEnabled()); // until a file is clicked
     QVERIFY(m_seam->messages.isEmpty());
 }
 
