@@ -7,6 +7,10 @@
 
 #include "acceptance/acceptancewindow.h"
 #include "reception/receptionwindow.h"
+#include "settings/categories/categorywindow.h"
+#include "settings/channels/channelwindow.h"
+#include "settings/replymethods/replymethodwindow.h"
+#include "statistics/statisticswindow.h"
 
 #include <QApplication>
 
@@ -20,6 +24,17 @@ int main(int argc, char* argv[]) {
                                [](QWidget* parent) { return new ReceptionWindow(parent); });
     MainWindow::registerWindow(QStringLiteral("投诉受理"), [](QWidget* parent) {
         return new acceptance::AcceptanceWindow(parent);
+    });
+    MainWindow::registerWindow(QStringLiteral("投诉类别设置"), [](QWidget* parent) {
+        return new settings::CategoryWindow(parent);
+    });
+    MainWindow::registerWindow(QStringLiteral("投诉方式设置"),
+                               [](QWidget* parent) { return new settings::ChannelWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉回复设置"), [](QWidget* parent) {
+        return new settings::ReplyMethodWindow(parent);
+    });
+    MainWindow::registerWindow(QStringLiteral("投诉信息统计"), [](QWidget* parent) {
+        return new statistics::StatisticsWindow(parent);
     });
 
     // The launcher passes the operator as one argument; a shell may have split it at blanks.

@@ -66,17 +66,14 @@ namespace {
 
 class ForestBuilder {
 public:
-    explicit ForestBuilder(const QVector<Department>& all) {
-        QSet<QString> seen;
-        for (const Department& d : all) {
-            if (seen.contains(d.code))
-                continue; // a repeated code keeps its first row
-            seen.insert(d.code);
-            m_index.insert(d.code, m_departments.size());
-            m_departments.append(d);
-        }
-        for (int i = 0; i < m_departments.size(); ++i)
+    // Every row is kept: a department returned twice (two parents of the same latest date)
+    // hangs under whichever of them the walk reaches first.
+    explicit ForestBuilder(const QVector<Department>& all) : m_departments(all) {
+        for (int i = 0; i < m_departments.size(); ++i) {
+            if (!m_first.contains(m_departments[i].code))
+                m_first.insert(m_departments[i].code, i);
             m_children[m_departments[i].parentCode].append(i);
+        }
     }
 
     QVector<TreeEntry> build() {
@@ -87,12 +84,14 @@ public:
         // is not in the list. A ring would otherwise be out of reach: it is hung at its first
         // member in order.
         for (int i = 0; i < m_departments.size(); ++i)
-            if (!m_placed.contains(i) && onRing(i))
+            if (!isPlaced(i) && onRing(i))
                 add(i, 0, QString());
         return m_out;
     }
 
 private:
+    bool isPlaced(int i) const { return m_placed.contains(m_departments[i].code); }
+
     // Depth first without recursion, so a long chain cannot exhaust the stack.
     void add(int root, int depth, const QString& under) {
         struct Step {
@@ -102,40 +101,37 @@ private:
         QVector<Step> stack{{root, depth, under}};
         while (!stack.isEmpty()) {
             const Step s = stack.takeLast();
-            if (m_placed.contains(s.index))
+            if (isPlaced(s.index))
                 continue;
-            m_placed.insert(s.index);
             const Department& d = m_departments[s.index];
+            m_placed.insert(d.code);
             m_out.append({d, s.depth, s.under});
             const QVector<int> children = m_children.value(d.code);
             for (int k = children.size() - 1; k >= 0; --k)
-                if (!m_placed.contains(children[k]))
+                if (!isPlaced(children[k]))
                     stack.append({children[k], s.depth + 1, d.code});
         }
     }
 
-    // True when following the parents from i comes back to i.
+    // True when following the parents (each code's first row) from i comes back to i's code.
     bool onRing(int i) const {
-        QSet<int> visited;
-        int at = i;
-        while (true) {
-            const QString parent = m_departments[at].parentCode;
-            const auto it = m_index.constFind(parent);
-            if (parent.isEmpty() || it == m_index.constEnd())
-                return false;
-            at = it.value();
-            if (at == i)
+        QSet<QString> visited;
+        QString code = m_departments[i].parentCode;
+        while (!code.isEmpty() && m_first.contains(code)) {
+            if (code == m_departments[i].code)
                 return true;
-            if (visited.contains(at))
+            if (visited.contains(code))
                 return false; // a ring further up, not through i
-            visited.insert(at);
+            visited.insert(code);
+            code = m_departments[m_first.value(code)].parentCode;
         }
+        return false;
     }
 
     QVector<Department> m_departments;
-    QHash<QString, int> m_index;
+    QHash<QString, int> m_first;
     QHash<QString, QVector<int>> m_children;
-    QSet<int> m_placed;
+    QSet<QString> m_placed;
     QVector<TreeEntry> m_out;
 };
 

@@ -42,9 +42,10 @@ struct TreeEntry {
 
 // The tree in depth-first order: each department without a parent is a root, followed by its
 // children in the given order, each followed by its own. A department whose parent is not in
-// the list never appears. Every code appears at most once (a repeated code keeps its first
-// row), and a ring of departments that are each other's parents appears once, hung from the
-// first of them in the given order, so building always ends.
+// the list never appears. Every code appears at most once (a code given twice with different
+// parents hangs under the first of them the walk reaches), and a ring of departments that are
+// each other's parents appears once, hung from the first of them in the given order, so
+// building always ends.
 QVector<TreeEntry> departmentForest(const QVector<Department>& departments);
 
 // The code of a chosen "code name" text (a tree node's text or a position line): the text

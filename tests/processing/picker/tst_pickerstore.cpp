@@ -60,8 +60,10 @@ private slots:
         QTest::newRow("ring with a branch")
             << QStringList{"A<C", "B<A", "C<B", "X<B", "R<"}
             << QStringList{"R@0<", "A@0<", "B@1<A", "C@2<B", "X@2<B"};
-        QTest::newRow("repeated code keeps its first row")
+        QTest::newRow("repeated code, two parents forming a ring")
             << QStringList{"A<", "B<A", "B<C", "C<B"} << QStringList{"A@0<", "B@1<A", "C@2<B"};
+        QTest::newRow("repeated code, first parent not listed")
+            << QStringList{"A<", "B<Z", "B<A"} << QStringList{"A@0<", "B@1<A"};
         QTest::newRow("parent not listed") << QStringList{"A<Z", "B<A"} << QStringList{};
     }
     void forestGuards() {
