@@ -13,6 +13,7 @@
 #include "controls/twips.h"
 #include "platform/activation.h"
 #include "reception/receptionwindow.h"
+#include "statistics/statisticsstore.h"
 
 #include <QCalendarWidget>
 #include <QCheckBox>
@@ -249,6 +250,15 @@ void TestAcceptanceWindow::lifeCycle() {
                 "From 投诉信息处理 Order By 顺序号"),
              QStringLiteral("1|D1|1|2024-05-15 10:07:42|2024-05-15 00:00:00|灯管坏了|已为您更换灯管|"
                             "张三;2|D2|3|2024-05-15 10:07:42|2024-05-15 15:00:00|~|~|~"));
+
+    // the statistics count it as closed on the day it was recorded
+    const QDate day = QDate::fromString(recorded.left(10), "yyyy-MM-dd");
+    const statistics::BreakdownTable byStatus =
+        statistics::StatisticsStore().breakdown(statistics::ByStatus, day, day);
+    QStringList counted;
+    for (const statistics::GroupCount& g : byStatus.groups)
+        counted << g.name + ":" + QString::number(g.count);
+    QCOMPARE(counted, QStringList{"处理完成:1"});
 
     // listed, read-only, among the processed complaints of the range
     clickLabel(c<QLabel>("Label2(2)"));
