@@ -76,6 +76,7 @@ private slots:
     void panelModes();
     void acceptedMeanwhileElsewhere();
     void calendarServesThreeBoxes();
+    void investigationFileListedAgain();
 
 private:
     bool open(const QStringList& extra, const QSize& size = QSize(1500, 900)) {
@@ -314,6 +315,13 @@ void TestAcceptanceWindow::pendingClicks() {
     clickCell(pending, 1, 11);
     clickLabel(c<QLabel>("Label2(1)"));
     QVERIFY(!m_window->detailPanel()->isVisible());
+
+    // later activations reload nothing; refresh does
+    Connection::SharedConnection().execute(complaint("00000004", "D1", "电话"));
+    Platform::sendChildActivated(m_window.get());
+    QCOMPARE(pending->rows(), 4);
+    c<QPushButton>("Command5")->click();
+    QCOMPARE(pending->rows(), 5);
 }
 
 void TestAcceptanceWindow::acceptFindsPageOfInProcessList() {
@@ -490,6 +498,34 @@ void TestAcceptanceWindow::calendarServesThreeBoxes() {
     QVERIFY(calendar->geometry().bottom() < box.y());
     emit calendar->clicked(QDate(2024, 5, 16));
     QCOMPARE(reply->text(), QStringLiteral("2024-05-16"));
+}
+
+// A file added in the processing panel is stored as investigation material of the complaint
+// and listed with its source when the panel opens again.
+void TestAcceptanceWindow::investigationFileListedAgain() {
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  "UPDATE 投诉信息 SET 处理状态='已受理'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理岗位) VALUES "
+                  "('00000001', 1, 'D1', '1')"}));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("现场.txt");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("灯管");
+    out.close();
+    clickLabel(c<QLabel>("Label2(1)"));
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 1);
+    m_seam->files.enqueue({false, file});
+    c<QPushButton>("Command10(2)")->click();
+    QCOMPARE(db("Select 投诉编号, 类型, 文件名, CZYDH From 投诉资料"),
+             QStringLiteral("00000001|调查处理|现场.txt|E01"));
+    clickLabel(c<QLabel>("Image2(1)"));
+    QVERIFY(!m_window->processingPanel()->isVisible());
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 1);
+    controls::FlexGrid* files = c<controls::FlexGrid>("MSFlexGrid5");
+    QCOMPARE(files->rows(), 2);
+    QCOMPARE(files->textMatrix(1, 1), QStringLiteral("调查处理"));
+    QCOMPARE(files->textMatrix(1, 2), QStringLiteral("现场.txt"));
 }
 
 QTEST_MAIN(TestAcceptanceWindow)
