@@ -6,6 +6,7 @@
 #include "shell/startup.h"
 
 #include "processing/processingwindow.h"
+#include "acceptance/acceptancewindow.h"
 #include "reception/receptionwindow.h"
 #include "settings/categories/categorywindow.h"
 #include "settings/channels/channelwindow.h"
@@ -24,6 +25,9 @@ int main(int argc, char* argv[]) {
                                [](QWidget* parent) { return new ReceptionWindow(parent); });
     MainWindow::registerWindow(QStringLiteral("投诉处理C"),
                                [](QWidget* parent) { return new ProcessingWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉受理"), [](QWidget* parent) {
+        return new acceptance::AcceptanceWindow(parent);
+    });
     MainWindow::registerWindow(QStringLiteral("投诉类别设置"), [](QWidget* parent) {
         return new settings::CategoryWindow(parent);
     });
