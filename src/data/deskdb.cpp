@@ -15,8 +15,9 @@
 //   deskdb schema sqlserver|sqlite
 //       Prints the schema script for that engine.
 //
-// The db/ folder is found through the environment variable DESK_DB_DIR, else the folder
-// compiled in at build time, else ../share/complaint-desk/db next to the executable.
+// The db/ folder is found through the environment variable DESK_DB_DIR, else
+// ../share/complaint-desk/db next to the executable (installed), else the folder compiled
+// in at build time.
 
 #include "data/connection.h"
 #include "data/generate.h"
@@ -89,13 +90,14 @@ QString dbFolder() {
     const QString fromEnv = qEnvironmentVariable("DESK_DB_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
+    // Installed, the scripts are beside the program; a build uses those of its sources.
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral("../share/complaint-desk/db"));
 #ifdef DESK_DB_DIR
-    const QString compiledIn = QString::fromUtf8(DESK_DB_DIR);
-    if (QFileInfo(compiledIn).isDir())
-        return compiledIn;
+    if (!QFileInfo(installed).isDir())
+        return QString::fromUtf8(DESK_DB_DIR);
 #endif
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../share/complaint-desk/db"));
+    return installed;
 }
 
 bool readScript(const QString& name, QByteArray* content, QString* error) {
