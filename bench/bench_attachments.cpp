@@ -68,8 +68,16 @@ bool makeFile(const QString& path, qint64 megabytes) {
     return true;
 }
 
-// The process's peak resident size so far, in KiB; 0 where it is not known.
+// The process's peak resident size so far, in KiB; 0 where it is not known. Linux keeps a
+// forked child's peak across exec in getrusage(), so its own memory map's high-water mark
+// is read first.
 long long peakKiB() {
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n'))
+            if (line.startsWith("VmHWM:"))
+                return line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
 #ifdef Q_OS_UNIX
     rusage usage{};
     if (getrusage(RUSAGE_SELF, &usage) == 0)
@@ -112,6 +120,14 @@ int driver(qint64 megabytes) {
     const QString source = folder + QStringLiteral("/big.bin");
     if (!makeFile(source, megabytes))
         return 1;
+
+    const StepResult baseline = runStep(QStringLiteral("baseline"), folder, megabytes);
+    const StepResult attach = runStep(QStringLiteral("attach"), folder, megabytes);
+    const StepResult open = runStep(QStringLiteral("open"), folder, megabytes);
+    if (!baseline.ok || !attach.ok || !open.ok) {
+        std::fprintf(stderr, "a step failed\n");
+        return 1;
+    }
     // Read whole and written whole, as the attachment is; the system's own copy may share
     // blocks and would measure nothing.
     QElapsedTimer timer;
@@ -126,14 +142,6 @@ int driver(qint64 megabytes) {
     }
     const double copyMs = timer.nsecsElapsed() / 1e6;
     QFile::remove(folder + QStringLiteral("/copy.bin"));
-
-    const StepResult baseline = runStep(QStringLiteral("baseline"), folder, megabytes);
-    const StepResult attach = runStep(QStringLiteral("attach"), folder, megabytes);
-    const StepResult open = runStep(QStringLiteral("open"), folder, megabytes);
-    if (!baseline.ok || !attach.ok || !open.ok) {
-        std::fprintf(stderr, "a step failed\n");
-        return 1;
-    }
     std::printf("bare copy %.0f ms; peaks: baseline %.0f MB, attach %.0f MB, open %.0f MB\n",
                 copyMs, baseline.peakMB, attach.peakMB, open.peakMB);
     std::fflush(stdout);
@@ -142,7 +150,7 @@ int driver(qint64 megabytes) {
          {std::pair{QStringLiteral("attach"), attach}, std::pair{QStringLiteral("open"), open}}) {
         bench::report({QStringLiteral("%1 a %2 file").arg(what, size), step.ms,
                        QStringLiteral("ms"), 0, QStringLiteral("bare file copy"), copyMs, QString(),
-                       10});
+                       5});
         if (baseline.peakMB > 0)
             bench::report({QStringLiteral("%1 a %2 file, peak memory above start").arg(what, size),
                            step.peakMB - baseline.peakMB, QStringLiteral("MB"), 0,
