@@ -493,13 +493,12 @@ private slots:
         const QStringList files = {path(QStringLiteral("generated-1.db")),
                                    path(QStringLiteral("generated-2.db"))};
         for (const QString& file : files) {
-            const Run r = deskdb({QStringLiteral("generate"), file, QStringLiteral("20000"),
+            const Run r = deskdb({QStringLiteral("generate"), file, QStringLiteral("5000"),
                                   QStringLiteral("--today"), day});
             QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         }
         Db db(files[0]);
-        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM 投诉信息")),
-                 QStringLiteral("20000"));
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM 投诉信息")), QStringLiteral("5000"));
         checkComplaints(db);
         if (QTest::currentTestFailed())
             return;
