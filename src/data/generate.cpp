@@ -521,9 +521,11 @@ private:
     QString contentFor(const QString& category) {
         const QStringList pool = m_texts.complaints.value(category, m_texts.otherComplaints);
         QString text = m_random.pick(pool);
+        // Up to three different sentences more.
         const int more = m_random.weighted({45, 30, 15, 10});
+        const int first = m_random.below(int(m_texts.additions.size()));
         for (int i = 0; i < more; ++i)
-            text += m_random.pick(m_texts.additions);
+            text += m_texts.additions.at((first + i) % m_texts.additions.size());
         return text;
     }
 
