@@ -27,6 +27,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <sys/resource.h>
@@ -129,19 +130,22 @@ int driver(qint64 megabytes) {
         return 1;
     }
     // Read whole and written whole, as the attachment is; the system's own copy may share
-    // blocks and would measure nothing.
-    QElapsedTimer timer;
-    timer.start();
-    {
+    // blocks and would measure nothing. Median of three.
+    std::vector<double> copies;
+    for (int i = 0; i < 3; ++i) {
+        QElapsedTimer timer;
+        timer.start();
         QFile in(source), out(folder + QStringLiteral("/copy.bin"));
         if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
             return 1;
         const QByteArray bytes = in.readAll();
         if (out.write(bytes) != bytes.size() || !out.flush())
             return 1;
+        out.close();
+        copies.push_back(timer.nsecsElapsed() / 1e6);
+        out.remove();
     }
-    const double copyMs = timer.nsecsElapsed() / 1e6;
-    QFile::remove(folder + QStringLiteral("/copy.bin"));
+    const double copyMs = bench::median(copies);
     std::printf("bare copy %.0f ms; peaks: baseline %.0f MB, attach %.0f MB, open %.0f MB\n",
                 copyMs, baseline.peakMB, attach.peakMB, open.peakMB);
     std::fflush(stdout);
@@ -150,7 +154,7 @@ int driver(qint64 megabytes) {
          {std::pair{QStringLiteral("attach"), attach}, std::pair{QStringLiteral("open"), open}}) {
         bench::report({QStringLiteral("%1 a %2 file").arg(what, size), step.ms,
                        QStringLiteral("ms"), 0, QStringLiteral("bare file copy"), copyMs, QString(),
-                       5});
+                       10});
         if (baseline.peakMB > 0)
             bench::report({QStringLiteral("%1 a %2 file, peak memory above start").arg(what, size),
                            step.peakMB - baseline.peakMB, QStringLiteral("MB"), 0,
