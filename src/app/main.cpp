@@ -9,6 +9,7 @@
 #include "settings/categories/categorywindow.h"
 #include "settings/channels/channelwindow.h"
 #include "settings/replymethods/replymethodwindow.h"
+#include "statistics/statisticswindow.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -31,6 +32,9 @@ int main(int argc, char* argv[]) {
                                [](QWidget* parent) { return new settings::ChannelWindow(parent); });
     MainWindow::registerWindow(QStringLiteral("投诉回复设置"), [](QWidget* parent) {
         return new settings::ReplyMethodWindow(parent);
+    });
+    MainWindow::registerWindow(QStringLiteral("投诉信息统计"), [](QWidget* parent) {
+        return new statistics::StatisticsWindow(parent);
     });
 
     // The launcher passes the operator as one argument; a shell may have split it at blanks.
