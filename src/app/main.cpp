@@ -14,11 +14,15 @@
 #include "statistics/statisticswindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("complaint-desk"));
     QApplication::setApplicationDisplayName(QString());
+    // Every window shows the program's own icon; the desktop entry has the same name.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/complaint-desk.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("complaint-desk"));
     applyChineseFont(app);
 
     MainWindow::registerWindow(QStringLiteral("投诉接待"),
