@@ -35,6 +35,16 @@ std::unique_ptr<QSettings> openStore() {
         QSettings::NativeFormat);
 }
 
+// A registry value as the text that was written: the registry may hold numbers or several
+// texts (joined again with commas); a value with no text form reads as missing.
+QString settingText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
+}
+
 #else
 
 // The settings file holds lines "Key=value" under "[DBConfig]". A site writes it by hand, so
@@ -103,7 +113,7 @@ DbSettings readDbSettings() {
     const auto store = openStore();
     store->beginGroup(QStringLiteral("DBConfig"));
     for (int k = 0; k < 4; ++k)
-        *valueOf(s, k) = store->value(QLatin1String(kKeys[k]), QString()).toString();
+        *valueOf(s, k) = settingText(store->value(QLatin1String(kKeys[k])));
 #else
     bool inGroup = false;
     for (const QString& line : readLines(settingsFile())) {

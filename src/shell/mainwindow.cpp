@@ -315,19 +315,16 @@ void MainWindow::注销() {
     if (!LauncherArgument().isEmpty()) {
         QFile file(QDir(Platform::programFolder()).filePath(QStringLiteral("Command.Dll")));
         QStringEncoder ansi(QStringConverter::System);
-        const QByteArray command = ansi.encode(QStringLiteral("注销\r\n"));
+        const QByteArray line = ansi.encode(QStringLiteral("注销\r\n"));
+        // A read-only program folder loses the request: the operator is told, rather
+        // than left waiting for a launcher that knows nothing.
         if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-            file.write(command) != command.size() || !file.flush()) {
-            // The launcher would never hear of the change of user.
-            Platform::message(this,
-                              QStringLiteral("无法写入文件 ") +
-                                  QDir::toNativeSeparators(file.fileName()) + QStringLiteral("（") +
-                                  file.errorString() +
-                                  QStringLiteral("），不能切换用户。请检查程序目录是否可写。"),
-                              QString(), Platform::Icon::Warning);
-            return;
-        }
-        file.close();
+            file.write(line) != line.size() || !file.flush())
+            Platform::message(
+                this,
+                QStringLiteral("无法写入%1：%2\n启动程序收不到注销请求。")
+                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
+                QString(), Platform::Icon::Warning);
         Platform::seam().activateWindowTitled(QString::fromUtf8(kLauncherTitle));
         return;
     }

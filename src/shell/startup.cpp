@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/settings.h"
+#include "launchercheck.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "platform/operator.h"
@@ -62,8 +63,13 @@ bool run(LoginWindow* login, const QString& argument) {
         } else {
             Operator().setFields(parsed.fields);
             if (OpenDatabase()) {
-                showMainWindow();
-                return true;
+                const QString shifted = checkLauncherPosition(parsed.fields);
+                if (shifted.isEmpty()) {
+                    showMainWindow();
+                    return true;
+                }
+                LauncherArgument().clear(); // refused: interactive mode, as above
+                Platform::message(login, shifted, QString(), Platform::Icon::Information);
             }
         }
     }

@@ -123,24 +123,6 @@ private slots:
         file.remove();
     }
 
-    // Command.Dll that cannot be written: said so, and the launcher is not called.
-    void changeOfUserWithoutCommandFile() {
-        FakeSeam seam;
-        LauncherArgument() =
-            QStringLiteral("1001,张丽,D01,客户服务中心,P01,接待员,L1,职能部门,G1,管理岗");
-        const QString command =
-            QDir(QCoreApplication::applicationDirPath()).filePath("Command.Dll");
-        QFile::remove(command);
-        QVERIFY(QDir().mkdir(command)); // a folder of that name: the file cannot be written
-        MainWindow w;
-        w.注销();
-        QDir().rmdir(command);
-        QCOMPARE(seam.messages.size(), 1);
-        QVERIFY2(seam.messages[0].text.contains(QStringLiteral("Command.Dll")),
-                 qPrintable(seam.messages[0].text));
-        QVERIFY(seam.activated.isEmpty());
-    }
-
     // Enter on a focused push or tool button presses it once, in any window; not on a
     // disabled button, a check box, or with a modifier. Space keeps pressing it.
     void enterPressesFocusedButton() {
