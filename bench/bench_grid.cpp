@@ -7,7 +7,7 @@
 
 #include "controls/flexgrid.h"
 #include "controls/twips.h"
-#include "reception/receptionrules.h"
+#include "reception/store/receptionrules.h"
 
 #include <QApplication>
 #include <QDateTime>

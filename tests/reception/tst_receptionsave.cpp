@@ -16,28 +16,19 @@
 
 namespace {
 
-// Another desk stores the number that this window's probe has just found free.
-class RacingWindow : public ReceptionWindow {
-public:
-    using ReceptionWindow::ReceptionWindow;
-    int races = 0;
-
-protected:
-    bool complaintNumberTaken(const QString& number) override {
-        if (ReceptionWindow::complaintNumberTaken(number))
-            return true;
-        if (races > 0) {
-            --races;
-            Connection::SharedConnection().execute(
-                QStringLiteral(
-                    "INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉人, 处理状态) "
-                    "VALUES ('") +
-                number + QStringLiteral("', ") + QString::number(number.toLongLong()) +
-                QStringLiteral(", 'D9', '别的工作站', '尚未受理')"));
-        }
-        return false;
-    }
-};
+// Another desk stores the number that the store's probe has just found free, `races` times.
+void letAnotherDeskRace(reception::ReceptionStore& store, int races) {
+    store.setBeforeInsert([races](const QString& number) mutable {
+        if (races <= 0)
+            return;
+        --races;
+        Connection::SharedConnection().execute(
+            QStringLiteral("INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉人, 处理状态) "
+                           "VALUES ('") +
+            number + QStringLiteral("', ") + QString::number(number.toLongLong()) +
+            QStringLiteral(", 'D9', '别的工作站', '尚未受理')"));
+    });
+}
 
 const QString Stored = QStringLiteral(
     "SELECT 投诉编号, 流水号, 部门编号, 部门名称, 管理处代号, ZH_ID, 投诉人, 地址, 联系电话, "
@@ -66,7 +57,7 @@ private slots:
     void updateChecks();
 
 private:
-    bool open(const QStringList& extra = {}, bool racing = false);
+    bool open(const QStringList& extra = {});
     // A new complaint with everything the checks need.
     void fillNew();
     QPlainTextEdit* content() { return control<QPlainTextEdit>(m_window.get(), "Text1(4)"); }
@@ -76,8 +67,8 @@ private:
     }
 };
 
-bool TestReceptionSave::open(const QStringList& extra, bool racing) {
-    return m_db->create(extra) && show(racing ? new RacingWindow : new ReceptionWindow);
+bool TestReceptionSave::open(const QStringList& extra) {
+    return m_db->create(extra) && show(new ReceptionWindow);
 }
 
 void TestReceptionSave::fillNew() {
@@ -133,8 +124,8 @@ void TestReceptionSave::raceWithAnotherDesk_data() {
 void TestReceptionSave::raceWithAnotherDesk() {
     QFETCH(int, races);
     QFETCH(QString, number);
-    QVERIFY(open({}, true));
-    static_cast<RacingWindow*>(m_window.get())->races = races;
+    QVERIFY(open());
+    letAnotherDeskRace(m_window->store(), races);
     fillNew();
     clickOk();
     const desk::Recordset ours = m_db->db().query(Stored);
