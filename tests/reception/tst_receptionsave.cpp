@@ -55,6 +55,11 @@ private slots:
     void updateWritesBack();
     void updateChecks_data();
     void updateChecks();
+    void editKeepsAnUnlistedChoice_data();
+    void editKeepsAnUnlistedChoice();
+    void acceptedMeanwhile_data();
+    void acceptedMeanwhile();
+    void updateAfterLocate();
 
 private:
     bool open(const QStringList& extra = {});
@@ -181,6 +186,15 @@ void TestReceptionSave::checksInOrder_data() {
                                            << "漏水" << 0 << 0 << "2024-05-15 10:07"
                                            << "翠苑小区"
                                            << "对应项目“翠苑小区”";
+    // a complaint without a time would never be listed again
+    QTest::newRow("empty time") << "陈先生"
+                                << "漏水" << 0 << 0 << ""
+                                << ""
+                                << "请输入投诉时间";
+    QTest::newRow("blank time") << "陈先生"
+                                << "漏水" << 0 << 0 << "   "
+                                << ""
+                                << "请输入投诉时间";
 }
 
 void TestReceptionSave::checksInOrder() {
@@ -362,6 +376,8 @@ void TestReceptionSave::updateChecks_data() {
                                 << "请输入投诉内容";
     QTest::newRow("time not a date-time") << 0 << "上周五"
                                           << "投诉时间“上周五”";
+    QTest::newRow("empty time") << 0 << ""
+                                << "请输入投诉时间";
 }
 
 void TestReceptionSave::updateChecks() {
@@ -382,6 +398,95 @@ void TestReceptionSave::updateChecks() {
     const desk::Recordset rs = m_db->db().query(Stored);
     QVERIFY(rs.isNull(0, "联系电话"));
     QCOMPARE(rs.text(0, "投诉内容"), QStringLiteral("旧内容"));
+}
+
+void TestReceptionSave::editKeepsAnUnlistedChoice_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("comboName");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a renamed category") << "投诉类别"
+                                        << "Combo4"
+                                        << "旧类别";
+    QTest::newRow("a channel of the app") << "投诉方式"
+                                          << "Combo5"
+                                          << "App";
+    QTest::newRow("no category at all") << "投诉类别"
+                                        << "Combo4"
+                                        << "";
+}
+
+void TestReceptionSave::editKeepsAnUnlistedChoice() {
+    QFETCH(QString, column);
+    QFETCH(QString, comboName);
+    QFETCH(QString, stored);
+    QVERIFY(open({StoredComplaint, "UPDATE 投诉信息 SET " + column + " = '" + stored + "'"}));
+    // the combo held another choice before
+    combo(qPrintable(comboName))->setCurrentIndex(2);
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    QComboBox* box = combo(qPrintable(comboName));
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->placeholderText(), stored);
+    content()->setPlainText(QStringLiteral("新内容"));
+    clickOk();
+    QCOMPARE(m_seam->texts(), QStringList());
+    QCOMPARE(m_db->scalar("SELECT " + column + " FROM 投诉信息").toString(), stored);
+    QCOMPARE(m_db->scalar("SELECT 投诉内容 FROM 投诉信息").toString(), QStringLiteral("新内容"));
+
+    // a choice the operator makes is written
+    box->setCurrentIndex(0);
+    clickOk();
+    QCOMPARE(m_db->scalar("SELECT " + column + " FROM 投诉信息").toString(),
+             box->currentText().section(' ', 1));
+}
+
+void TestReceptionSave::acceptedMeanwhile_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("确定") << "Command4"
+                        << "编号为00000007的投诉已被受理，不能再修改。";
+    QTest::newRow("投诉作废") << "Command13"
+                          << "编号为00000007的投诉已被受理，不能作废！";
+}
+
+void TestReceptionSave::acceptedMeanwhile() {
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QVERIFY(open({StoredComplaint}));
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    // another desk accepts it after the list was read
+    m_db->db().execute(QStringLiteral(
+        "UPDATE 投诉信息 SET 受理时间 = '2024-05-15 10:00:00', 处理状态 = '已受理'"));
+    content()->setPlainText(QStringLiteral("改动"));
+    m_seam->answers.enqueue(true); // the void's question
+    QTest::mouseClick(control<QPushButton>(m_window.get(), qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(m_seam->texts(), QStringList{message});
+    const desk::Recordset rs = m_db->db().query(Stored);
+    QCOMPARE(rs.text(0, "投诉内容"), QStringLiteral("旧内容"));
+    QVERIFY(rs.isNull(0, "撤销时间"));
+    QCOMPARE(list()->rows(), 2);
+    QCOMPARE(list()->textMatrix(1, 11), QStringLiteral("已受理"));
+    QCOMPARE(list()->textMatrix(1, 8), QStringLiteral("旧内容"));
+}
+
+void TestReceptionSave::updateAfterLocate() {
+    QVERIFY(open({StoredComplaint, QString(StoredComplaint)
+                                       .replace("'00000007', 7", "'00000008', 8")
+                                       .replace("林小梅", "王大力")}));
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    QCOMPARE(text1(5)->text(), QStringLiteral("00000007"));
+    // 定位 moves the current row to the other complaint while the panel stays open
+    control<QLineEdit>(m_window.get(), "Text2")->setText(QStringLiteral("王大力"));
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Command11"), Qt::LeftButton);
+    QCOMPARE(list()->row(), 2);
+    content()->setPlainText(QStringLiteral("新内容"));
+    clickOk();
+    QCOMPARE(m_seam->texts(), QStringList());
+    QCOMPARE(list()->textMatrix(1, 8), QStringLiteral("新内容"));
+    QCOMPARE(list()->textMatrix(2, 8), QStringLiteral("旧内容"));
+    QCOMPARE(list()->textMatrix(2, 5), QStringLiteral("王大力"));
 }
 
 QTEST_MAIN(TestReceptionSave)
