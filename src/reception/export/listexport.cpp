@@ -149,6 +149,12 @@ ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosen
         return result;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "投诉信息");
+    // Printed: A4 landscape, every column on one page width, the title, date and column
+    // heads on top of every page.
+    worksheet_set_paper(sheet, 9);
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 0, 3);
 
     lxw_format* title = workbook_add_format(book);
     format_set_font_name(title, kFont);

@@ -109,6 +109,17 @@ void TestListExport::writesTheSheet() {
         return true;
     };
 
+    // Printed landscape on A4, one page wide, the four head rows on every page.
+    const QJsonObject print = book[QStringLiteral("print")].toObject();
+    QCOMPARE(print[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
+    QCOMPARE(print[QStringLiteral("paperSize")].toString(), QStringLiteral("9"));
+    QCOMPARE(print[QStringLiteral("fitToPage")].toString(), QStringLiteral("1"));
+    QCOMPARE(print[QStringLiteral("fitToWidth")].toString(), QStringLiteral("1"));
+    QCOMPARE(print[QStringLiteral("fitToHeight")].toString(), QStringLiteral("0"));
+    QCOMPARE(book[QStringLiteral("definedNames")].toObject()[QStringLiteral("_xlnm.Print_Titles")]
+                 .toString(),
+             QStringLiteral("'投诉信息'!$1:$4"));
+
     // Title over the 14 columns, bold.
     QCOMPARE(text(QStringLiteral("A1")), QStringLiteral("投诉信息表"));
     const QJsonArray merges = book[QStringLiteral("merges")].toArray();
