@@ -11,12 +11,31 @@ using namespace reception::listcol;
 
 namespace reception {
 
-void setUpListGrid(controls::FlexGrid* grid) {
+QVector<int> setUpListGrid(controls::FlexGrid* grid) {
     grid->setFormatString(listLayout());
     grid->setHeaderAlignment(Qt::AlignCenter);
+    // 序 stays in view when the list scrolls to the right.
+    grid->setFixedCols(1);
     grid->setRows(1);
+    QVector<int> layoutWidths;
+    for (int c = 0; c < grid->cols(); ++c)
+        layoutWidths << grid->colWidth(c);
+    // Captions padded with blanks come out narrower in a proportional font than the texts
+    // their columns hold; each column is at least as wide as a typical entry.
+    const QPair<int, QString> typical[] = {{ColNo, QStringLiteral("9999")},
+                                           {ColNumber, QStringLiteral("00000000")},
+                                           {ColTime, QStringLiteral("2024-05-01 09:30")},
+                                           {ColComplainant, QStringLiteral("欧阳小明")},
+                                           {ColPhone, QStringLiteral("13800000000")},
+                                           {ColReceiver, QStringLiteral("欧阳小明")},
+                                           {ColResult, QStringLiteral("不满意")},
+                                           {ColReplyTime, QStringLiteral("2024-05-01 09:30")},
+                                           {ColView, QStringLiteral("查看")}};
+    for (const auto& [col, text] : typical)
+        grid->setColWidth(col, qMax(grid->colWidth(col), grid->textWidth(text) + 240));
     for (int c = ColOwner; c <= ColId; ++c)
         grid->setColWidth(c, 0);
+    return layoutWidths;
 }
 
 void fillListGrid(controls::FlexGrid* grid, const QVector<desk::ComplaintListRow>& rows,

@@ -13,8 +13,10 @@ class FlexGrid;
 
 namespace reception {
 
-// The layout string's columns and widths, header centred, the four last columns hidden.
-void setUpListGrid(controls::FlexGrid* grid);
+// The layout string's columns, header centred, the first column fixed, the four last
+// columns hidden. Returns the layout string's widths (twips), which the export gives its
+// sheet; the grid widens a few columns beyond them so that their texts show whole.
+QVector<int> setUpListGrid(controls::FlexGrid* grid);
 // Replaces the grid's rows by the complaints: texts, row heights and the colour of the
 // unfinished ones. `officeText` gives the office item of a 管理处代号 (looked up once per
 // code). The last row becomes current.

@@ -68,7 +68,7 @@ void ReceptionWindow::buildWindow() {
     // are placed by placeBars() and commandBarResized().
     m_list = new controls::FlexGrid(this);
     m_list->setObjectName(QStringLiteral("MSFlexGrid1"));
-    reception::setUpListGrid(m_list);
+    m_layoutWidths = reception::setUpListGrid(m_list);
 
     // The command bar below the list. First line: the list's own commands; second line:
     // the export with its progress bar, the colour legend and "退出".
@@ -874,7 +874,8 @@ void ReceptionWindow::ExportComplaintList() {
                                            if (m_progress->maximum() != qMax(1, total))
                                                m_progress->setMaximum(qMax(1, total));
                                            m_progress->setValue(done);
-                                       });
+                                       },
+                                       m_layoutWidths);
     if (result.ok)
         Platform::message(this, QStringLiteral("投诉信息表导出成功!"), QStringLiteral("系统提示"),
                           Platform::Icon::Information);

@@ -171,6 +171,7 @@ private:
     reception::SearchPanel* m_searchPanel = nullptr;   // Picture5
     attachments::AttachmentPanel* m_attachmentPanel = nullptr;
 
+    QVector<int> m_layoutWidths; // the list's layout string widths, for the exported sheet
     QString m_exportPath;
     QString m_entryMode;
     bool m_activating = false;

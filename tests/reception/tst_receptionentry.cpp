@@ -103,6 +103,7 @@ void TestReceptionEntry::startFillsTheWindow() {
         QCOMPARE(picker->displayFormat(), QStringLiteral("yyyy-MM-dd"));
     }
     QCOMPARE(list()->cols(), 19);
+    QCOMPARE(list()->fixedCols(), 1); // 序 stays in view
     for (int c = 15; c <= 18; ++c)
         QCOMPARE(list()->colWidth(c), 0);
     QVERIFY(!ctl<QWidget>("Picture1")->isVisible());
