@@ -6,6 +6,10 @@
 #include "shell/startup.h"
 
 #include "reception/receptionwindow.h"
+#include "settings/categories/categorywindow.h"
+#include "settings/channels/channelwindow.h"
+#include "settings/replymethods/replymethodwindow.h"
+#include "statistics/statisticswindow.h"
 
 #include <QApplication>
 
@@ -17,6 +21,17 @@ int main(int argc, char* argv[]) {
 
     MainWindow::registerWindow(QStringLiteral("投诉接待"),
                                [](QWidget* parent) { return new ReceptionWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉类别设置"), [](QWidget* parent) {
+        return new settings::CategoryWindow(parent);
+    });
+    MainWindow::registerWindow(QStringLiteral("投诉方式设置"),
+                               [](QWidget* parent) { return new settings::ChannelWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉回复设置"), [](QWidget* parent) {
+        return new settings::ReplyMethodWindow(parent);
+    });
+    MainWindow::registerWindow(QStringLiteral("投诉信息统计"), [](QWidget* parent) {
+        return new statistics::StatisticsWindow(parent);
+    });
 
     // The launcher passes the operator as one argument; a shell may have split it at blanks.
     QStringList args = QApplication::arguments().mid(1);

@@ -3,7 +3,6 @@
 
 #include "connection.h"
 
-
 #include <QDate>
 #include <QDateTime>
 #include <QFileInfo>
@@ -13,6 +12,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <atomic>
+#include <optional>
 
 namespace desk {
 
@@ -157,6 +157,20 @@ QString loggedValue(const QVariant& v) {
     default:
         return QLatin1Char('\'') + sqlText(v.toString()) + QLatin1Char('\'');
     }
+}
+
+// The kind of a column of the given declared SQLite type; none for a binary one.
+std::optional<ColumnKind> columnKindOfType(const QString& declared) {
+    const QString type = declared.toUpper();
+    if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME")))
+        return ColumnKind::DateTime;
+    if (type.contains(QLatin1String("CHAR")) || type.contains(QLatin1String("TEXT")) ||
+        type.contains(QLatin1String("CLOB")))
+        return ColumnKind::Text;
+    for (const char* number : {"INT", "REAL", "FLOA", "DOUB", "NUM", "DEC", "BIT", "MONEY"})
+        if (type.contains(QLatin1String(number)))
+            return ColumnKind::Number;
+    return std::nullopt;
 }
 
 QString columnList(const QList<QPair<QString, QVariant>>& fields) {
@@ -309,7 +323,10 @@ struct SqlConnection::Impl {
             while (q.next())
                 tables << q.value(0).toString();
         }
-        QStringList all;
+        // A name of two kinds in different tables is of no known kind, except that a
+        // date-time column anywhere makes the name's literals date-times.
+        ColumnKinds kinds;
+        QSet<QString> mixed;
         for (const QString& table : tables) {
             QSqlQuery q(d);
             if (!q.exec(QStringLiteral("PRAGMA table_info(") + quotedIdentifier(table) +
@@ -317,14 +334,25 @@ struct SqlConnection::Impl {
                 continue;
             QSet<QString>& columns = dateColumnsOfTable[table.toLower()];
             while (q.next()) {
-                const QString type = q.value(2).toString().toUpper();
-                if (type.contains(QLatin1String("DATE")) || type.contains(QLatin1String("TIME"))) {
-                    columns.insert(q.value(1).toString().toLower());
-                    all << q.value(1).toString();
+                const QString name = q.value(1).toString().toLower();
+                const auto kind = columnKindOfType(q.value(2).toString());
+                if (!kind) {
+                    mixed.insert(name);
+                    continue;
                 }
+                if (*kind == ColumnKind::DateTime)
+                    columns.insert(name);
+                const auto known = kinds.constFind(name);
+                if (known == kinds.constEnd() || *kind == ColumnKind::DateTime)
+                    kinds.insert(name, *kind);
+                else if (*known != *kind && *known != ColumnKind::DateTime)
+                    mixed.insert(name);
             }
         }
-        dialect = makeDialect(Engine::Sqlite, all);
+        for (const QString& name : mixed)
+            if (kinds.value(name) != ColumnKind::DateTime)
+                kinds.remove(name);
+        dialect = makeDialect(Engine::Sqlite, kinds);
     }
 
     QStringList adapt(QSqlDatabase& d, const QString& sql) {

@@ -6,6 +6,7 @@
 // Failures are thrown as DbError so that each window's error trap can show them in
 // its own message form.
 
+#include <QHash>
 #include <QList>
 #include <QPair>
 #include <QSqlDatabase>
@@ -69,10 +70,17 @@ public:
     virtual Engine engine() const = 0;
     virtual QStringList statements(const QString& batch) const = 0;
 };
-// `dateTimeColumns` names (in any letter case) the database's date-time columns. On SQLite a
-// date or date-time literal compared with one of them, or stored into one, is rewritten to
-// the canonical text of sqlDateTime(), as SQL Server would read it as a date-time; the same
-// literal anywhere else (a password, say) stays as written.
+// The kind of a column, by its name (lower case), for the SQLite adaptation.
+enum class ColumnKind { Text, Number, DateTime };
+using ColumnKinds = QHash<QString, ColumnKind>;
+// `columns` gives the kind of the database's columns by name. On SQLite a date or date-time
+// literal compared with a date-time column, or stored into one, is rewritten to the
+// canonical text of sqlDateTime(), as SQL Server would read it as a date-time; the same
+// literal anywhere else (a password, say) stays as written. The kinds tell a + that joins
+// texts from one that adds numbers. statements() throws DbError for a form the SQLite
+// adaptation does not know (see dialect.cpp), before anything is sent.
+std::unique_ptr<Dialect> makeDialect(Engine engine, const ColumnKinds& columns);
+// The same with only the date-time columns known.
 std::unique_ptr<Dialect> makeDialect(Engine engine, const QStringList& dateTimeColumns = {});
 
 // Which engine a connection string's Data Source names: a file ending in .db, .sqlite

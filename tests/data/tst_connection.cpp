@@ -36,6 +36,7 @@ private slots:
     void batchIsAllOrNothing_data();
     void batchIsAllOrNothing();
     void insertRowKeepsBinaryAndGivesIdentity();
+    void textColumnsJoinByTheSchema();
     void insertRowStoresDateTimesCanonically();
     void updateRows();
     void recordset();
@@ -254,6 +255,8 @@ void TestConnection::batchIsAllOrNothing_data() {
     QTest::addColumn<QString>("failing");
     QTest::newRow("constraint") << "Insert Into 投诉信息处理 (投诉编号, 顺序号) Values (Null, 1)";
     QTest::newRow("unknown column") << "Update 投诉信息 Set 没有 = 1 Where ID=1";
+    // a form the SQLite adaptation refuses: 地址 is a text column of the schema
+    QTest::newRow("refused form") << "Update 投诉信息 Set 地址 = 地址 + 1 Where ID=1";
 }
 
 void TestConnection::batchIsAllOrNothing() {
@@ -281,6 +284,19 @@ void TestConnection::batchIsAllOrNothing() {
                              "Insert Into 投诉信息处理 (投诉编号, 顺序号) Values ('00000001', 1)"));
     QCOMPARE(c.query(QStringLiteral("Select count(*) As n From 投诉信息处理")).text(0, "n"),
              QStringLiteral("1"));
+}
+
+// The kinds of the columns come from the database's schema: + of two text columns joins them.
+void TestConnection::textColumnsJoinByTheSchema() {
+    desk::SqlConnection c;
+    c.open(Connection::BuildConnectionString(QString(), QString(), QString(), makeDatabase()));
+    c.execute(QStringLiteral("Update 投诉信息 Set 地址 = '12' Where ID = 1"));
+    const desk::Recordset rs = c.query(QStringLiteral(
+        "Select 处理状态 + 地址 As s, isnull(地址,'') + isnull(投诉编号,'') As t, ID + 1 As n "
+        "From 投诉信息"));
+    QCOMPARE(rs.text(0, QStringLiteral("s")), QStringLiteral("尚未受理12"));
+    QCOMPARE(rs.text(0, QStringLiteral("t")), QStringLiteral("1200000001"));
+    QCOMPARE(rs.text(0, QStringLiteral("n")), QStringLiteral("2"));
 }
 
 void TestConnection::insertRowKeepsBinaryAndGivesIdentity() {

@@ -18,12 +18,17 @@ private slots:
     void sqlServerSendsBatchUnchanged();
     void translate_data();
     void translate();
+    void translateWithKinds_data();
+    void translateWithKinds();
+    void refused_data();
+    void refused();
     void split_data();
     void split();
     void meaning_data();
     void meaning();
 
 private:
+    static desk::ColumnKinds kinds();
     QString run(const QString& batch);
 };
 
@@ -50,9 +55,11 @@ void TestDialect::translate_data() {
         << "Select * From t Where a = 'N''x' And b=n'y'" << none
         << "Select * From t Where a = 'N''x' And b='y'";
     QTest::newRow("convert text to date-time, no leading zeros")
-        << " AND (投诉时间 BETWEEN CONVERT(DATETIME, '2026-1-01', 102) AND CONVERT(DATETIME, "
-           "'2026/2/1', 102))"
-        << none << "AND (投诉时间 BETWEEN '2026-01-01 00:00:00' AND '2026-02-01 00:00:00')";
+        << "Select * From 投诉信息 Where 1=1 AND (投诉时间 BETWEEN CONVERT(DATETIME, '2026-1-01', "
+           "102) AND CONVERT(DATETIME, '2026/2/1', 102))"
+        << none
+        << "Select * From 投诉信息 Where 1=1 AND (投诉时间 BETWEEN '2026-01-01 00:00:00' AND "
+           "'2026-02-01 00:00:00')";
     QTest::newRow("convert dotted date with time")
         << "Select * From t Where x > convert(datetime,'2026.3.4 5:06',102)" << none
         << "Select * From t Where x > '2026-03-04 05:06:00'";
@@ -60,11 +67,17 @@ void TestDialect::translate_data() {
         << "Select CONVERT(DATETIME, 投诉时间, 102) From 投诉信息" << none
         << "Select datetime(投诉时间) From 投诉信息";
     QTest::newRow("style 112, Char")
-        << " WHERE (CONVERT(Char,投诉信息.投诉时间,112) BETWEEN '20260101' and '20260131')" << none
-        << "WHERE (strftime('%Y%m%d', 投诉信息.投诉时间) BETWEEN '20260101' and '20260131')";
+        << "Select * From 投诉信息 WHERE (CONVERT(Char,投诉信息.投诉时间,112) BETWEEN '20260101' "
+           "and '20260131')"
+        << none
+        << "Select * From 投诉信息 WHERE (strftime('%Y%m%d', 投诉信息.投诉时间) BETWEEN "
+           "'20260101' and '20260131')";
     QTest::newRow("style 112, char(8), spaced")
-        << "And Convert ( char(8) , 处理结束时间 , 112 ) Between '20260101' And '20260102'" << none
-        << "And strftime('%Y%m%d', 处理结束时间) Between '20260101' And '20260102'";
+        << "Select 1 From t Where 1=1 And Convert ( char(8) , 处理结束时间 , 112 ) Between "
+           "'20260101' And '20260102'"
+        << none
+        << "Select 1 From t Where 1=1 And strftime('%Y%m%d', 处理结束时间) Between '20260101' And "
+           "'20260102'";
     QTest::newRow("len ignores trailing blanks")
         << "select * From 投诉类别 order by len(编号),编号,类别" << none
         << "select * From 投诉类别 order by length(rtrim(编号)),编号,类别";
@@ -84,7 +97,7 @@ void TestDialect::translate_data() {
         << "Select 姓名 + ' ' + 工号, x+1 From 员工档案" << none
         << "Select 姓名 || ' ' || 工号, x+1 From 员工档案";
     QTest::newRow("conversion to text joined")
-        << "Select Convert(Char, t.d, 112) + '-' From t" << none
+        << "Select Convert(varchar, t.d, 112) + '-' From t" << none
         << "Select strftime('%Y%m%d', t.d) || '-' From t";
     QTest::newRow("brackets and literals are opaque")
         << "Select [a+b] + 1, 'len(x) + N''y''' From [Delete]" << none
@@ -113,9 +126,131 @@ void TestDialect::translate_data() {
         << dates
         << "Select * From 投诉信息 B Where B.投诉时间 Between '2026-01-01 00:00:00' And "
            "'2026-01-31 23:59:59'";
-    QTest::newRow("unreadable date-time text stays")
-        << "Update 投诉信息 Set 处理时间 ='明天' Where ID=1" << dates
-        << "Update 投诉信息 Set 处理时间 ='明天' Where ID=1";
+    QTest::newRow("top in a sub-select")
+        << "Select a From t Where b In (Select Top 1 b From u Order By c Desc) Order By a" << none
+        << "Select a From t Where b In (Select b From u Order By c Desc LIMIT 1) Order By a";
+    QTest::newRow("insert ... select top")
+        << "Insert Into t (a) Select Distinct Top (2) b From u Order By b" << none
+        << "Insert Into t (a) Select Distinct b From u Order By b LIMIT 2";
+    QTest::newRow("dateadd, a literal read as the server reads it")
+        << "Select DateAdd(day, -1, '2026/2/1'), DATEADD(wk, n, 投诉时间) From t" << dates
+        << "Select datetime('2026-02-01 00:00:00', CAST(-1 AS INTEGER) || ' days'), "
+           "datetime(投诉时间, (CAST(n AS INTEGER) * 7) || ' days') From t";
+    QTest::newRow("left") << "Select Left(编号, 2) From t" << none
+                          << "Select substr(编号, 1, 2) From t";
+    QTest::newRow("date-times in IN, a zero fraction of a second")
+        << "Select * From 投诉信息 Where 投诉时间 Not In ('2026-1-5', '2026-01-06 10:00:00.000') "
+           "And 处理时间 > '2026-01-05 10:00:00.0'"
+        << dates
+        << "Select * From 投诉信息 Where 投诉时间 Not In ('2026-01-05 00:00:00', '2026-01-06 "
+           "10:00:00') And 处理时间 > '2026-01-05 10:00:00'";
+    QTest::newRow("empty date-time text is the server's first day")
+        << "Update 投诉信息 Set 处理时间 ='' Where ID=1" << dates
+        << "Update 投诉信息 Set 处理时间 ='1900-01-01 00:00:00' Where ID=1";
+    QTest::newRow("insert without into") << "Insert 投诉类别 (编号) Values ('1') " << none
+                                         << "INSERT INTO 投诉类别 (编号) Values ('1')";
+    QTest::newRow("!< and !>") << "Select * From t Where a !< 1 And b!>2" << none
+                               << "Select * From t Where a >= 1 And b<=2";
+}
+
+void TestDialect::translateWithKinds_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("sqlite");
+    QTest::newRow("texts joined")
+        << "Select 地址1 + 字1, isnull(地址1,'') + isnull(字1,''), 流水号 + 1 From 楼表"
+        << "Select 地址1 || 字1, ifnull(地址1,'') || ifnull(字1,''), 流水号 + 1 From 楼表";
+    QTest::newRow("numbers in a text chain's CASE")
+        << "Select (Case When 流水号 > 1 Then 地址1 Else 字1 End) + 字1, Max(流水号)+1 From 楼表"
+        << "Select (Case When 流水号 > 1 Then 地址1 Else 字1 End) || 字1, Max(流水号)+1 From 楼表";
+    QTest::newRow("a nested sum inside a concatenation")
+        << "Select 地址1 + Convert(varchar, 流水号 + 1) From 楼表"
+        << "Select 地址1 || substr(CAST(流水号 + 1 AS TEXT), 1, 30) From 楼表";
+}
+
+void TestDialect::translateWithKinds() {
+    QFETCH(QString, tsql);
+    QFETCH(QString, sqlite);
+    QCOMPARE(desk::makeDialect(Engine::Sqlite, kinds())->statements(tsql), QStringList{sqlite});
+}
+
+desk::ColumnKinds TestDialect::kinds() {
+    using K = desk::ColumnKind;
+    desk::ColumnKinds out;
+    for (const char* c :
+         {"投诉编号", "地址", "管理处", "地址1", "字1", "地址2", "字2", "文件名", "czydh", "编号"})
+        out.insert(QString::fromUtf8(c), K::Text);
+    for (const char* c : {"id", "流水号", "l_id"})
+        out.insert(QString::fromUtf8(c), K::Number);
+    for (const char* c : {"投诉时间", "处理时间"})
+        out.insert(QString::fromUtf8(c), K::DateTime);
+    return out;
+}
+
+void TestDialect::refused_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("form");
+    QTest::newRow("+ of operands of unknown kind") << "Select a + b From t"
+                                                   << "+";
+    QTest::newRow("text + number") << "Select 地址1 + 流水号 From 楼表"
+                                   << "文本与数字相加";
+    QTest::newRow("date-time + number") << "Select 投诉时间 + 1 From 投诉信息"
+                                        << "日期时间";
+    QTest::newRow("padded char joined") << "Select Convert(Char, 投诉时间, 112) + '-' From 投诉信息"
+                                        << "定长";
+    QTest::newRow("top in a union") << "Select Top 1 a From t Union Select a From u"
+                                    << "UNION";
+    QTest::newRow("top percent") << "Select Top 10 Percent * From t"
+                                 << "PERCENT";
+    QTest::newRow("top with ties") << "Select Top 1 With Ties * From t Order By a"
+                                   << "WITH";
+    QTest::newRow("top of a variable") << "Select Top (@n) * From t"
+                                       << "TOP";
+    QTest::newRow("update top") << "Update Top (1) t Set a = 1"
+                                << "TOP";
+    QTest::newRow("dateadd of months") << "Select DateAdd(month, 1, 投诉时间) From 投诉信息"
+                                       << "MONTH";
+    QTest::newRow("date-time with milliseconds")
+        << "Select * From 投诉信息 Where 投诉时间 < '2026-01-05 10:00:00.500'"
+        << "毫秒";
+    QTest::newRow("unreadable date-time") << "Update 投诉信息 Set 处理时间 ='明天' Where ID=1"
+                                          << "明天";
+    QTest::newRow("like on a date-time") << "Select * From 投诉信息 Where 投诉时间 Like '%2026%'"
+                                         << "LIKE";
+    QTest::newRow("date-time to text, default style")
+        << "Select Convert(varchar, 投诉时间) From 投诉信息"
+        << "缺省";
+    QTest::newRow("date-time to text, unknown style")
+        << "Select Convert(varchar(10), 投诉时间, 101) From 投诉信息"
+        << "101";
+    QTest::newRow("decimal") << "Select Convert(decimal(10,2), 流水号) From 投诉信息"
+                             << "DECIMAL";
+    QTest::newRow("left of a date-time") << "Select Left(投诉时间, 4) From 投诉信息"
+                                         << "Left";
+    QTest::newRow("unknown function") << "Select DateDiff(day, 投诉时间, 处理时间) From 投诉信息"
+                                      << "DateDiff";
+    QTest::newRow("right") << "Select Right(地址1, 1) From 楼表 Right Join t On 1=1"
+                           << "Right";
+    QTest::newRow("table hint") << "Select * From 投诉信息 With (NoLock)"
+                                << "NoLock";
+    QTest::newRow("variable") << "Select * From t Where a = @a"
+                              << "@a";
+    QTest::newRow("other statement") << "Create Table x (a int)"
+                                     << "Create";
+    QTest::newRow("refused in the second statement of a batch") << "Update t Set a = 1 Exec sp_who"
+                                                                << "Exec";
+}
+
+void TestDialect::refused() {
+    QFETCH(QString, tsql);
+    QFETCH(QString, form);
+    try {
+        const QStringList sent = desk::makeDialect(Engine::Sqlite, kinds())->statements(tsql);
+        QFAIL(qPrintable(QStringLiteral("sent: ") + sent.join(QLatin1String(" ; "))));
+    } catch (const desk::DbError& e) {
+        QVERIFY2(e.description.contains(form, Qt::CaseInsensitive), qPrintable(e.description));
+        QVERIFY2(e.description.contains(QStringLiteral("SQLite 数据库不支持")),
+                 qPrintable(e.description));
+    }
 }
 
 void TestDialect::translate() {
@@ -123,7 +258,11 @@ void TestDialect::translate() {
     QFETCH(QStringList, dateColumns);
     QFETCH(QString, sqlite);
     const auto dialect = desk::makeDialect(Engine::Sqlite, dateColumns);
-    QCOMPARE(dialect->statements(tsql), QStringList{sqlite});
+    try {
+        QCOMPARE(dialect->statements(tsql), QStringList{sqlite});
+    } catch (const desk::DbError& e) {
+        QFAIL(qPrintable(e.description));
+    }
 }
 
 void TestDialect::split_data() {
@@ -167,10 +306,16 @@ void TestDialect::split() {
 // "a|b;c|d" (nulls as "~").
 QString TestDialect::run(const QString& batch) {
     QSqlDatabase db = QSqlDatabase::database(QStringLiteral("dialect"));
-    const auto dialect =
-        desk::makeDialect(Engine::Sqlite, {QStringLiteral("投诉时间"), QStringLiteral("处理时间")});
+    const auto dialect = desk::makeDialect(Engine::Sqlite, kinds());
     QStringList rows;
-    for (const QString& statement : dialect->statements(batch)) {
+    QStringList statements;
+    try {
+        statements = dialect->statements(batch);
+    } catch (const desk::DbError& e) {
+        qWarning() << e.description;
+        return QStringLiteral("refused");
+    }
+    for (const QString& statement : statements) {
         QSqlQuery q(db);
         if (!q.exec(statement)) {
             qWarning() << statement << q.lastError().text();
@@ -229,6 +374,36 @@ void TestDialect::meaning_data() {
         << "00000003|2026-01-05 00:00:00";
     QTest::newRow("top") << "Select top 2 投诉编号 From 投诉信息 Order By 投诉编号"
                          << "00000001;00000002";
+    QTest::newRow("text columns joined, not added")
+        << "Select 地址1 + 字1, isnull(地址2,'') + isnull(字2,'') From 楼表 Where L_ID = 2"
+        << "2栋|";
+    QTest::newRow("top in a sub-select")
+        << "Select 投诉编号 From 投诉信息 Where 投诉编号 In (Select Top 2 投诉编号 From 投诉信息 "
+           "Order By 投诉时间 Desc) Order By 投诉编号"
+        << "00000004;00000005";
+    QTest::newRow("dateadd of a literal, in a comparison")
+        << "Select 投诉编号 From 投诉信息 Where 投诉时间 >= DateAdd(day, -1, '2026-2-1') "
+           "Order By 投诉编号"
+        << "00000004;00000005";
+    QTest::newRow("dateadd of a column")
+        << "Select DateAdd(hh, 2, 投诉时间), DateAdd(week, 1, 投诉时间), DateAdd(mi, -1, 处理时间) "
+           "From 投诉信息 Where 投诉编号 = '00000003'"
+        << "2026-01-15 12:00:00|2026-01-22 10:00:00|~";
+    QTest::newRow("left") << "Select Left(投诉编号, 7), Left(地址, 1) From 投诉信息 Where ID = 3"
+                          << "0000000|东";
+    QTest::newRow("date-time with a zero fraction")
+        << "Select 投诉编号 From 投诉信息 Where 投诉时间 = '2026-02-01 00:00:01.000'"
+        << "00000005";
+    QTest::newRow("date-times in IN")
+        << "Select 投诉编号 From 投诉信息 Where 投诉时间 In ('2026-1-1', '2026/2/1 0:00:01') "
+           "Order By 投诉编号"
+        << "00000002;00000005";
+    QTest::newRow("!<") << "Select 流水号 From 投诉信息 Where 流水号 !< 4 Order By 1"
+                        << "4;5";
+    QTest::newRow("insert without into")
+        << "Insert 楼表 (L_ID, 管理处, 地址1) Values (9, '03', '7') Select 地址1 + '号' From 楼表 "
+           "Where 管理处 = '03'"
+        << "7号";
 }
 
 void TestDialect::meaning() {

@@ -19,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QtTest>
 #include <memory>
@@ -210,7 +211,9 @@ void TestReceptionEntry::attachmentsEmptiedWhenListingFails() {
     list()->setRow(1);
     m_window->OpenComplaintInPanel();
     QCOMPARE(files->rows(), 2);
-    m_db->db().execute(QStringLiteral("ALTER TABLE 投诉资料 RENAME TO 投诉资料旧"));
+    // The listing fails: its table is gone (past the statement rules, straight to SQLite).
+    QSqlQuery drop(m_db->db().database());
+    QVERIFY(drop.exec(QStringLiteral("ALTER TABLE 投诉资料 RENAME TO 投诉资料旧")));
     list()->setRow(2);
     m_window->OpenComplaintInPanel();
     QCOMPARE(m_seam->messages.size(), 1);

@@ -1,0 +1,147 @@
+#include "categorywindow.h"
+
+#include "data/connection.h"
+#include "platform/platform.h"
+#include "settings/common/codelistpanel.h"
+#include "shell/module2.h"
+
+#include <QMdiSubWindow>
+#include <QVBoxLayout>
+
+namespace settings {
+
+CategoryWindow::CategoryWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm投诉类别设置"));
+    setWindowTitle(QStringLiteral("投诉类别设置"));
+    m_panel = new CodeListPanel(QStringLiteral("投诉类别"),
+                                QStringLiteral("编号和投诉类别不能重复"), this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(m_panel);
+    setFixedSize(560, 340);
+
+    connect(m_panel, &CodeListPanel::lineChosen, this, [this] { chooseLine(); });
+    connect(m_panel, &CodeListPanel::newClicked, this, [this] { newOrCancel(); });
+    connect(m_panel, &CodeListPanel::saveClicked, this, [this] { saveCategory(); });
+    connect(m_panel, &CodeListPanel::deleteClicked, this, [this] { deleteCategory(); });
+    connect(m_panel, &CodeListPanel::exitClicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    FWXZCL();
+}
+
+void CategoryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        CenterInMainWindow(this);
+    }
+}
+
+void CategoryWindow::showReadError(int number, const QString& description) {
+    Platform::message(this, QString::number(number) + QLatin1Char(' ') + description,
+                      executableTitle(), Platform::Icon::Information);
+}
+
+void CategoryWindow::FWXZCL() {
+    try {
+        m_panel->setItems(m_store.list());
+        if (m_panel->count() > 0) {
+            m_panel->selectLine(0);
+            chooseLine();
+        }
+    } catch (const desk::DbError& e) {
+        showReadError(e.number, e.description);
+    }
+}
+
+void CategoryWindow::chooseLine() {
+    const int row = m_panel->selectedRow();
+    if (row < 0)
+        return;
+    try {
+        const std::optional<CodeItem> item = m_store.find(lineCode(m_panel->lineText(row)));
+        if (!item)
+            return;
+        m_panel->setBoxes(item->code, item->name);
+        m_panel->setNewMode(false);
+    } catch (const desk::DbError& e) {
+        showReadError(e.number, e.description);
+    }
+}
+
+void CategoryWindow::newOrCancel() {
+    if (m_panel->isNewMode()) {
+        m_panel->setNewMode(false);
+        chooseLine();
+    } else {
+        m_panel->setBoxes(QString(), QString());
+        m_panel->focusCode();
+        m_panel->setNewMode(true);
+    }
+}
+
+void CategoryWindow::saveCategory() {
+    const QString code = m_panel->code();
+    const QString name = m_panel->name();
+    if (code.isEmpty() || name.isEmpty()) {
+        Platform::message(this, emptyEntryMessage(), warningTitle());
+        return;
+    }
+    if (const QString problem = codeProblem(code); !problem.isEmpty()) {
+        Platform::message(this, problem, warningTitle());
+        return;
+    }
+    try {
+        CodeItem stored;
+        if (!m_panel->isNewMode()) {
+            const int row = m_panel->selectedRow();
+            if (row < 0)
+                return;
+            switch (m_store.rename(lineCode(m_panel->lineText(row)), code, name, &stored)) {
+            case CategoryStore::Result::CodeTaken:
+                Platform::message(this, codeTakenMessage(), warningTitle());
+                return;
+            case CategoryStore::Result::Saved:
+                m_panel->setLineText(row, stored.line());
+                break;
+            case CategoryStore::Result::NotFound:
+                break;
+            }
+            m_panel->setNewMode(false);
+        } else {
+            if (m_store.add(code, name, &stored) == CategoryStore::Result::CodeTaken) {
+                Platform::message(this, codeTakenMessage(), warningTitle());
+                return;
+            }
+            m_panel->appendItem(stored);
+            m_panel->selectLine(m_panel->count() - 1);
+            chooseLine();
+            m_panel->setNewMode(false);
+        }
+    } catch (const desk::DbError& e) {
+        ShowErrorMessage(e.number, saveRoutineName());
+    }
+}
+
+void CategoryWindow::deleteCategory() {
+    const int row = m_panel->selectedRow();
+    if (row < 0)
+        return;
+    const QString line = m_panel->lineText(row);
+    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, executableTitle()))
+        return;
+    try {
+        m_store.remove(lineCode(line));
+    } catch (const desk::DbError& e) {
+        ShowErrorMessage(e.number, deleteRoutineName());
+        return;
+    }
+    m_panel->removeLine(row);
+    m_panel->setBoxes(QString(), QString());
+}
+
+} // namespace settings

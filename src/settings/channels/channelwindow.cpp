@@ -1,0 +1,236 @@
+#include "channelwindow.h"
+
+#include "controls/flexgrid.h"
+#include "data/connection.h"
+#include "departmentgridpanel.h"
+#include "platform/platform.h"
+#include "processing/picker/departmentpicker.h"
+#include "settings/common/codelistpanel.h"
+#include "shell/module2.h"
+
+#include <QMdiSubWindow>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace settings {
+
+using Col = DepartmentGridPanel::Column;
+
+ChannelWindow::ChannelWindow(QWidget* parent) : QWidget(parent) {
+    setObjectName(QStringLiteral("frm投诉方式设置"));
+    setWindowTitle(QStringLiteral("投诉方式设置"));
+    m_panel = new CodeListPanel(QStringLiteral("投诉方式"),
+                                QStringLiteral("编号和投诉方式不能重复"), this);
+    m_departments = new DepartmentGridPanel(m_panel);
+    m_panel->setExtra(m_departments);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->addWidget(m_panel);
+    setFixedSize(760, 480);
+
+    connect(m_panel, &CodeListPanel::lineChosen, this, [this] { chooseLine(); });
+    connect(m_panel, &CodeListPanel::newClicked, this, [this] { newOrCancel(); });
+    connect(m_panel, &CodeListPanel::saveClicked, this, [this] { saveChannel(); });
+    connect(m_panel, &CodeListPanel::deleteClicked, this, [this] { deleteChannel(); });
+    connect(m_panel, &CodeListPanel::exitClicked, this, [this] {
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+            sub->close();
+        else
+            close();
+    });
+    connect(m_departments, &DepartmentGridPanel::gridClicked, this,
+            [this](int row, int col) { clickGrid(row, col); });
+    connect(m_departments, &DepartmentGridPanel::nodeClicked, this,
+            [this](QTreeWidgetItem* node) { pickDepartment(node); });
+    load();
+}
+
+void ChannelWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!m_centred) {
+        m_centred = true;
+        CenterInMainWindow(this);
+    }
+}
+
+void ChannelWindow::showReadError(int number, const QString& description) {
+    Platform::message(this, QString::number(number) + QLatin1Char(' ') + description,
+                      executableTitle(), Platform::Icon::Information);
+}
+
+void ChannelWindow::setNewMode(bool on) {
+    m_panel->setNewMode(on);
+    // In edit mode the code names the channel being renamed; it is not to be typed over.
+    m_panel->setCodeReadOnly(!on);
+}
+
+void ChannelWindow::load() {
+    m_departments->resetGrid();
+    setNewMode(false);
+    try {
+        m_store.reopen();
+        picker::fillDepartmentTree(m_departments->tree(),
+                                   picker::departmentForest(picker::PickerStore().departments()));
+    } catch (const desk::DbError& e) {
+        showReadError(e.number, e.description);
+    }
+    FWXZCL();
+}
+
+void ChannelWindow::FWXZCL() {
+    try {
+        m_panel->setItems(m_store.list());
+        if (m_panel->count() > 0) {
+            m_panel->selectLine(0);
+            chooseLine();
+        }
+    } catch (const desk::DbError& e) {
+        showReadError(e.number, e.description);
+    }
+}
+
+void ChannelWindow::chooseLine() {
+    const int row = m_panel->selectedRow();
+    if (row < 0)
+        return;
+    try {
+        if (const std::optional<CodeItem> item = m_store.find(lineCode(m_panel->lineText(row)))) {
+            m_panel->setBoxes(item->code, item->name);
+            setNewMode(false);
+        }
+        刷新处理部门();
+    } catch (const desk::DbError& e) {
+        showReadError(e.number, e.description);
+    }
+}
+
+void ChannelWindow::刷新处理部门() {
+    const QVector<ReceivingDepartment> rows = m_store.departments(m_panel->code());
+    controls::FlexGrid* grid = m_departments->grid();
+    m_departments->resetGrid();
+    grid->setVisible(false);
+    for (const ReceivingDepartment& r : rows) {
+        const QTreeWidgetItem* node =
+            picker::findDepartmentNode(m_departments->tree(), r.departmentCode);
+        m_departments->appendRow(node ? node->text(0) : QString(), QString::number(r.id));
+    }
+    m_departments->appendRow(QString(), QString());
+    grid->setVisible(true);
+    m_departments->placePickButton(grid->rows() - 1);
+}
+
+void ChannelWindow::newOrCancel() {
+    if (m_panel->isNewMode()) {
+        setNewMode(false);
+        chooseLine();
+    } else {
+        m_panel->setBoxes(QString(), QString());
+        setNewMode(true);
+        m_panel->focusCode();
+        m_departments->resetGrid();
+    }
+}
+
+void ChannelWindow::saveChannel() {
+    const QString code = m_panel->code();
+    const QString name = m_panel->name();
+    if (code.isEmpty() || name.isEmpty()) {
+        Platform::message(this, emptyEntryMessage(), warningTitle());
+        return;
+    }
+    if (const QString problem = codeProblem(code); !problem.isEmpty()) {
+        Platform::message(this, problem, warningTitle());
+        return;
+    }
+    try {
+        if (!m_panel->isNewMode()) {
+            const int row = m_panel->selectedRow();
+            if (row < 0)
+                return;
+            m_store.rename(code, name);
+            m_panel->setLineText(row, code + QLatin1Char(' ') + name);
+            setNewMode(false);
+        } else {
+            CodeItem stored;
+            if (!m_store.add(code, name, &stored)) {
+                Platform::message(this, codeTakenMessage(), warningTitle());
+                return;
+            }
+            m_panel->appendItem(stored);
+            m_panel->selectLine(m_panel->count() - 1);
+            chooseLine();
+            setNewMode(false);
+        }
+    } catch (const desk::DbError& e) {
+        ShowErrorMessage(e.number, saveRoutineName());
+    }
+}
+
+void ChannelWindow::deleteChannel() {
+    const int row = m_panel->selectedRow();
+    if (row < 0)
+        return;
+    const QString line = m_panel->lineText(row);
+    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, executableTitle()))
+        return;
+    try {
+        m_store.remove(lineCode(line));
+    } catch (const desk::DbError& e) {
+        ShowErrorMessage(e.number, deleteRoutineName());
+        return;
+    }
+    m_panel->removeLine(row);
+    m_panel->setBoxes(QString(), QString());
+}
+
+void ChannelWindow::clickGrid(int row, int col) {
+    controls::FlexGrid* grid = m_departments->grid();
+    if (row < 1)
+        return; // the header
+    const QString id = grid->textMatrix(row, Col::ColId);
+    if (col == Col::ColAction && id.isEmpty())
+        return; // the empty row has nothing to delete
+    m_departments->hidePicker();
+    if (grid->rows() <= 1)
+        return;
+    if (col == Col::ColAction) {
+        const QString question = QStringLiteral("确认要删除 ") +
+                                 grid->textMatrix(row, Col::ColDepartment) +
+                                 QStringLiteral(" 这个处理部门？");
+        if (!Platform::askYesNo(this, question))
+            return;
+        try {
+            m_store.removeDepartment(id.toLongLong());
+            刷新处理部门();
+        } catch (const desk::DbError& e) {
+            showReadError(e.number, e.description);
+        }
+        return;
+    }
+    m_departments->placePickButton(row);
+}
+
+void ChannelWindow::pickDepartment(QTreeWidgetItem* node) {
+    controls::FlexGrid* grid = m_departments->grid();
+    const int row = grid->row();
+    if (!node || row < 1)
+        return;
+    const QString text = node->text(0);
+    const QString id = grid->textMatrix(row, Col::ColId);
+    // A new row needs the channel it belongs to; the box is empty only after the channel
+    // was deleted.
+    if (id.isEmpty() && m_panel->code().isEmpty()) {
+        m_departments->hidePicker();
+        return;
+    }
+    grid->setTextMatrix(row, Col::ColDepartment, text);
+    try {
+        m_store.pickDepartment(id.toLongLong(), m_panel->code(), lineCode(text));
+        刷新处理部门();
+    } catch (const desk::DbError& e) {
+        showReadError(e.number, e.description);
+    }
+    m_departments->tree()->hide();
+}
+
+} // namespace settings

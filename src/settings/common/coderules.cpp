@@ -1,0 +1,33 @@
+#include "coderules.h"
+
+namespace settings {
+
+QString lineCode(const QString& line) {
+    const int blank = line.indexOf(QLatin1Char(' '));
+    return blank < 0 ? line : line.left(blank);
+}
+
+QString codeProblem(const QString& code) {
+    for (const QChar c : code)
+        if (c.isSpace())
+            return QStringLiteral("代号不能包含空格，请重新输入！");
+    return QString();
+}
+
+QString emptyEntryMessage() {
+    return QStringLiteral("请输入代号及性质！");
+}
+QString codeTakenMessage() {
+    return QStringLiteral("代号重复，请重新输入！");
+}
+QString warningTitle() {
+    return QStringLiteral("警告");
+}
+QString saveRoutineName() {
+    return QStringLiteral("SSCommand2_Click");
+}
+QString deleteRoutineName() {
+    return QStringLiteral("Command3d13_Click");
+}
+
+} // namespace settings
