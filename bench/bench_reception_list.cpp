@@ -7,19 +7,18 @@
 
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
-#include "data/connection.h"
 #include "controls/twips.h"
+#include "data/connection.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
 #include "reception/listcolumns.h"
 #include "reception/listgrid.h"
 #include "reception/store/receptionstore.h"
-#include "platform/operator.h"
-#include "platform/platform.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QSqlDatabase>

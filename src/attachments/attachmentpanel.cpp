@@ -278,8 +278,8 @@ void AttachmentPanel::AddAttachment() {
 
         // Stored first, then shown: a row that failed to store never appears in the grid.
         const QString employee = Operator().EmployeeNo;
-        const qint64 id = AttachmentStore().add(m_complaintShown(), m_config.typeWritten,
-                                                fileName, content, employee, Platform::now());
+        const qint64 id = AttachmentStore().add(m_complaintShown(), m_config.typeWritten, fileName,
+                                                content, employee, Platform::now());
         content.clear();
 
         const int row = appendRow(id, fileName, m_config.typeWritten, employee);
@@ -305,8 +305,8 @@ void AttachmentPanel::OpenAttachment() {
             folder + QLatin1Char('/') + plainFileName(m_grid->textMatrix(row, fileNameColumn()));
         QByteArray content;
         {
-            std::optional<QByteArray> stored = AttachmentStore().content(
-                rowIdText(row), m_config.layout == Layout::Complainant);
+            std::optional<QByteArray> stored =
+                AttachmentStore().content(rowIdText(row), m_config.layout == Layout::Complainant);
             if (!stored)
                 return;
             content = std::move(*stored);

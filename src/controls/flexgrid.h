@@ -118,7 +118,7 @@ private:
     void placeFixedColumn();
 
     bool m_redraw = true;
-    QTableView* m_fixed = nullptr; // the first column, in front of the scrolling ones
+    QTableView* m_fixed = nullptr;       // the first column, in front of the scrolling ones
     QList<Qt::Alignment> m_colAlignment; // per column
     QList<int> m_colTwips;               // last width set in twips, -1 when none
     struct RowState {

@@ -38,8 +38,8 @@ signals:
     void nodeClicked(QTreeWidgetItem* node);
 
 private:
-    QComboBox* m_officeCombo = nullptr; // Combo3
-    QTreeWidget* m_tree = nullptr;      // TreeView1
+    QComboBox* m_officeCombo = nullptr;          // Combo3
+    QTreeWidget* m_tree = nullptr;               // TreeView1
     controls::PressLabel* m_closeIcon = nullptr; // Image1
 };
 

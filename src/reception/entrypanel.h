@@ -31,7 +31,7 @@ struct ListedComplaint {
     QString channel;
     QString receiver;
     QString ownerId;
-    QString origin;  // the origin note, empty for the desk's own complaints
+    QString origin;    // the origin note, empty for the desk's own complaints
     bool open = false; // not accepted yet: may be written back, voided and given files
 };
 
@@ -85,24 +85,24 @@ signals:
     void ownerClicked();
 
 private:
-    QLineEdit* m_numberBox = nullptr;      // Text1(5)
-    QLineEdit* m_timeBox = nullptr;        // Text1(0)
-    QLineEdit* m_complainantBox = nullptr; // Text1(1)
-    QLineEdit* m_addressBox = nullptr;     // Text1(2)
-    QLineEdit* m_telephoneBox = nullptr;   // Text1(3)
-    QPlainTextEdit* m_contentBox = nullptr; // Text1(4)
-    QLineEdit* m_officeBox = nullptr;      // Text1(6)
-    QComboBox* m_categoryCombo = nullptr;  // Combo4
-    QComboBox* m_channelCombo = nullptr;   // Combo5
-    QComboBox* m_receiverCombo = nullptr;  // Combo2
-    QPushButton* m_chooseTimeButton = nullptr; // Command9
-    QPushButton* m_ownerButton = nullptr;      // Command1
-    QPushButton* m_addFileButton = nullptr;    // Command10(0)
-    QPushButton* m_deleteFileButton = nullptr; // Command10(1)
-    QPushButton* m_voidButton = nullptr;       // Command13
-    QPushButton* m_okButton = nullptr;         // Command4
-    controls::FlexGrid* m_filesGrid = nullptr; // MSFlexGrid2
-    QLabel* m_originLabel = nullptr;           // Label1(18)
+    QLineEdit* m_numberBox = nullptr;            // Text1(5)
+    QLineEdit* m_timeBox = nullptr;              // Text1(0)
+    QLineEdit* m_complainantBox = nullptr;       // Text1(1)
+    QLineEdit* m_addressBox = nullptr;           // Text1(2)
+    QLineEdit* m_telephoneBox = nullptr;         // Text1(3)
+    QPlainTextEdit* m_contentBox = nullptr;      // Text1(4)
+    QLineEdit* m_officeBox = nullptr;            // Text1(6)
+    QComboBox* m_categoryCombo = nullptr;        // Combo4
+    QComboBox* m_channelCombo = nullptr;         // Combo5
+    QComboBox* m_receiverCombo = nullptr;        // Combo2
+    QPushButton* m_chooseTimeButton = nullptr;   // Command9
+    QPushButton* m_ownerButton = nullptr;        // Command1
+    QPushButton* m_addFileButton = nullptr;      // Command10(0)
+    QPushButton* m_deleteFileButton = nullptr;   // Command10(1)
+    QPushButton* m_voidButton = nullptr;         // Command13
+    QPushButton* m_okButton = nullptr;           // Command4
+    controls::FlexGrid* m_filesGrid = nullptr;   // MSFlexGrid2
+    QLabel* m_originLabel = nullptr;             // Label1(18)
     controls::PressLabel* m_closeIcon = nullptr; // Image2
     QString m_ownerId;
 };

@@ -365,7 +365,6 @@ void ReceptionWindow::exitWindow() {
         close();
 }
 
-
 // ---------------------------------------------------------------- the entry panel
 
 QString ReceptionWindow::ownerIdentifier() const {
@@ -696,8 +695,7 @@ void ReceptionWindow::clickNode(QTreeWidgetItem* node) {
 void ReceptionWindow::InitSearchLists() {
     auto names = [this](const QString& table, const QString& nameColumn) {
         try {
-            return m_store.names(reception::searchChoicesStatement(table, nameColumn),
-                                 nameColumn);
+            return m_store.names(reception::searchChoicesStatement(table, nameColumn), nameColumn);
         } catch (const desk::DbError& e) {
             showDbError(e);
             return QStringList();
@@ -868,14 +866,14 @@ void ReceptionWindow::ExportComplaintList() {
     m_progress->show();
     m_progress->raise();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    const reception::ExportResult result =
-        reception::exportComplaintList(*m_list, m_exportPath, Platform::now().date(),
-                                       Operator().EmployeeName, [this](int done, int total) {
-                                           if (m_progress->maximum() != qMax(1, total))
-                                               m_progress->setMaximum(qMax(1, total));
-                                           m_progress->setValue(done);
-                                       },
-                                       m_layoutWidths);
+    const reception::ExportResult result = reception::exportComplaintList(
+        *m_list, m_exportPath, Platform::now().date(), Operator().EmployeeName,
+        [this](int done, int total) {
+            if (m_progress->maximum() != qMax(1, total))
+                m_progress->setMaximum(qMax(1, total));
+            m_progress->setValue(done);
+        },
+        m_layoutWidths);
     if (result.ok)
         Platform::message(this, QStringLiteral("投诉信息表导出成功!"), QStringLiteral("系统提示"),
                           Platform::Icon::Information);

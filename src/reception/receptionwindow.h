@@ -118,17 +118,17 @@ private:
     // The list and the command bar's controls follow the command bar's size.
     void commandBarResized();
 
-    void confirmEntry();       // "确定" of the entry panel
-    void toggleAddressPanel(); // Command1
-    void openTimePanel();      // Command9
+    void confirmEntry();                   // "确定" of the entry panel
+    void toggleAddressPanel();             // Command1
+    void openTimePanel();                  // Command9
     void clickNode(QTreeWidgetItem* node); // TreeView1
     void clickList(int row, int col);      // MSFlexGrid1
     void exitWindow();                     // "退出"
     void refreshList();                    // "刷新"
     void resetLocate();
-    void locateComplainant();              // Command11 "定位" / "下一条"
-    void exportList();                     // Command20 "导出Excel"
-    void openSearchPanel();                // Command12 "筛选条件"
+    void locateComplainant(); // Command11 "定位" / "下一条"
+    void exportList();        // Command20 "导出Excel"
+    void openSearchPanel();   // Command12 "筛选条件"
 
     void showDbError(const desk::DbError& error);
     // The complaint time and office of the entry panel, checked; false after a message.
@@ -141,29 +141,29 @@ private:
     reception::ReceptionStore m_store;
 
     // the list and its bars
-    controls::FlexGrid* m_list = nullptr;    // MSFlexGrid1
-    QWidget* m_commandBar = nullptr;         // Picture2
-    QWidget* m_listCommands = nullptr;       // the command bar's first line
-    QWidget* m_legend = nullptr;             // the unfinished colour and its explanation
-    QStatusBar* m_statusBar = nullptr;       // StatusBar2
-    QLabel* m_employeePanel = nullptr;       // Panel2
-    QLabel* m_departmentPanel = nullptr;     // Panel4
-    QLabel* m_positionPanel = nullptr;       // Panel6
-    QLabel* m_messagePanel = nullptr;        // Panel7
-    QLabel* m_datePanel = nullptr;           // Panel8
-    QLabel* m_timePanelClock = nullptr;      // Panel9
-    QPushButton* m_newButton = nullptr;      // Command3
-    QPushButton* m_refreshButton = nullptr;  // Command2
-    QPushButton* m_filterButton = nullptr;   // Command12
-    QLineEdit* m_locateBox = nullptr;        // Text2
-    QPushButton* m_locateButton = nullptr;   // Command11; its "Tag" is the locate position
-    QPushButton* m_exportButton = nullptr;   // Command20
-    QRadioButton* m_monthOption = nullptr;   // Option1(0)
-    QRadioButton* m_rangeOption = nullptr;   // Option1(1)
-    QDateEdit* m_fromPicker = nullptr;       // DTPicker1(0)
-    QDateEdit* m_toPicker = nullptr;         // DTPicker1(1)
-    QProgressBar* m_progress = nullptr;      // ProgressBar1
-    QPushButton* m_exitButton = nullptr;     // Command5
+    controls::FlexGrid* m_list = nullptr;   // MSFlexGrid1
+    QWidget* m_commandBar = nullptr;        // Picture2
+    QWidget* m_listCommands = nullptr;      // the command bar's first line
+    QWidget* m_legend = nullptr;            // the unfinished colour and its explanation
+    QStatusBar* m_statusBar = nullptr;      // StatusBar2
+    QLabel* m_employeePanel = nullptr;      // Panel2
+    QLabel* m_departmentPanel = nullptr;    // Panel4
+    QLabel* m_positionPanel = nullptr;      // Panel6
+    QLabel* m_messagePanel = nullptr;       // Panel7
+    QLabel* m_datePanel = nullptr;          // Panel8
+    QLabel* m_timePanelClock = nullptr;     // Panel9
+    QPushButton* m_newButton = nullptr;     // Command3
+    QPushButton* m_refreshButton = nullptr; // Command2
+    QPushButton* m_filterButton = nullptr;  // Command12
+    QLineEdit* m_locateBox = nullptr;       // Text2
+    QPushButton* m_locateButton = nullptr;  // Command11; its "Tag" is the locate position
+    QPushButton* m_exportButton = nullptr;  // Command20
+    QRadioButton* m_monthOption = nullptr;  // Option1(0)
+    QRadioButton* m_rangeOption = nullptr;  // Option1(1)
+    QDateEdit* m_fromPicker = nullptr;      // DTPicker1(0)
+    QDateEdit* m_toPicker = nullptr;        // DTPicker1(1)
+    QProgressBar* m_progress = nullptr;     // ProgressBar1
+    QPushButton* m_exitButton = nullptr;    // Command5
 
     reception::EntryPanel* m_entry = nullptr;          // Picture1
     reception::TimePanel* m_timePanel = nullptr;       // Picture4

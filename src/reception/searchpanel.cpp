@@ -11,12 +11,12 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using controls::twipsToPixelsX;
-using controls::twipsToPixelsY;
 using controls::commandButton;
 using controls::fieldLabel;
 using controls::FloatingPanel;
 using controls::PressLabel;
+using controls::twipsToPixelsX;
+using controls::twipsToPixelsY;
 
 namespace reception {
 
@@ -80,7 +80,7 @@ SearchPanel::SearchPanel(QWidget* parent) : FloatingPanel(parent) {
     outer->addLayout(form);
 
     const QPair<QLineEdit**, const char*> fields[] = {
-        {&m_categoryBox, "投诉类别"}, {&m_channelBox, "投诉方式"}, {&m_complainantBox, "投 诉 人"},
+        {&m_categoryBox, "投诉类别"},  {&m_channelBox, "投诉方式"}, {&m_complainantBox, "投 诉 人"},
         {&m_telephoneBox, "联系电话"}, {&m_addressBox, "投诉地址"}, {&m_contentBox, "投诉内容"},
         {&m_receiverBox, "接 待 人"}};
     int row = 0;
@@ -118,8 +118,7 @@ SearchPanel::SearchPanel(QWidget* parent) : FloatingPanel(parent) {
     actions->setContentsMargins(12, 0, 12, 0);
     actions->addStretch();
     auto* ok = commandButton(QStringLiteral("Command18"), QStringLiteral("确定"), this);
-    auto* cancel =
-        commandButton(QStringLiteral("Command19"), QStringLiteral("取消"), this);
+    auto* cancel = commandButton(QStringLiteral("Command19"), QStringLiteral("取消"), this);
     actions->addWidget(ok);
     actions->addWidget(cancel);
     outer->addLayout(actions);
@@ -128,10 +127,11 @@ SearchPanel::SearchPanel(QWidget* parent) : FloatingPanel(parent) {
 
     QPushButton* categoryOk = nullptr;
     QPushButton* channelOk = nullptr;
-    m_categoryDrop = buildDropDown(QStringLiteral("Picture11"), &m_categoryList, QStringLiteral("List1"),
-                                   QStringLiteral("Command15"), &categoryOk);
-    m_channelDrop = buildDropDown(QStringLiteral("Picture6"), &m_channelList, QStringLiteral("List2"),
-                                  QStringLiteral("Command17"), &channelOk);
+    m_categoryDrop =
+        buildDropDown(QStringLiteral("Picture11"), &m_categoryList, QStringLiteral("List1"),
+                      QStringLiteral("Command15"), &categoryOk);
+    m_channelDrop = buildDropDown(QStringLiteral("Picture6"), &m_channelList,
+                                  QStringLiteral("List2"), QStringLiteral("Command17"), &channelOk);
 
     connect(ok, &QPushButton::clicked, this, &SearchPanel::confirmed);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);

@@ -26,8 +26,8 @@ public:
     QString categoryFilterList() const { return inList(m_categories); }
     QString channelFilterList() const { return inList(m_channels); }
 
-    void toggleCategoryDrop(); // Command14
-    void toggleChannelDrop();  // Command16
+    void toggleCategoryDrop();  // Command14
+    void toggleChannelDrop();   // Command16
     void confirmCategoryDrop(); // Command15
     void confirmChannelDrop();  // Command17
     // Hides the panel and its drop-downs.
@@ -41,27 +41,26 @@ private:
                                            const QString& listName, const QString& okName,
                                            QPushButton** ok);
     void toggleDropDown(QWidget* drop, QLineEdit* field);
-    void confirmDropDown(QWidget* drop, QListWidget* list, QLineEdit* field,
-                         QStringList* chosen);
+    void confirmDropDown(QWidget* drop, QListWidget* list, QLineEdit* field, QStringList* chosen);
 
-    QLineEdit* m_categoryBox = nullptr;    // Text4
-    QLineEdit* m_channelBox = nullptr;     // Text5
-    QLineEdit* m_complainantBox = nullptr; // Text6
-    QLineEdit* m_telephoneBox = nullptr;   // Text7
-    QLineEdit* m_addressBox = nullptr;     // Text8
-    QLineEdit* m_contentBox = nullptr;     // Text9
-    QLineEdit* m_receiverBox = nullptr;    // Text10
-    QComboBox* m_statusCombo = nullptr;       // Combo1
-    QComboBox* m_satisfactionCombo = nullptr; // Combo6
-    QPushButton* m_categoryDropButton = nullptr; // Command14
-    QPushButton* m_channelDropButton = nullptr;  // Command16
-    controls::PressLabel* m_closeIcon = nullptr; // Image3
+    QLineEdit* m_categoryBox = nullptr;                // Text4
+    QLineEdit* m_channelBox = nullptr;                 // Text5
+    QLineEdit* m_complainantBox = nullptr;             // Text6
+    QLineEdit* m_telephoneBox = nullptr;               // Text7
+    QLineEdit* m_addressBox = nullptr;                 // Text8
+    QLineEdit* m_contentBox = nullptr;                 // Text9
+    QLineEdit* m_receiverBox = nullptr;                // Text10
+    QComboBox* m_statusCombo = nullptr;                // Combo1
+    QComboBox* m_satisfactionCombo = nullptr;          // Combo6
+    QPushButton* m_categoryDropButton = nullptr;       // Command14
+    QPushButton* m_channelDropButton = nullptr;        // Command16
+    controls::PressLabel* m_closeIcon = nullptr;       // Image3
     controls::FloatingPanel* m_categoryDrop = nullptr; // Picture11
     controls::FloatingPanel* m_channelDrop = nullptr;  // Picture6
-    QListWidget* m_categoryList = nullptr; // List1
-    QListWidget* m_channelList = nullptr;  // List2
-    QStringList m_categories; // CategoryFilterList, as names
-    QStringList m_channels;   // ChannelFilterList, as names
+    QListWidget* m_categoryList = nullptr;             // List1
+    QListWidget* m_channelList = nullptr;              // List2
+    QStringList m_categories;                          // CategoryFilterList, as names
+    QStringList m_channels;                            // ChannelFilterList, as names
 };
 
 } // namespace reception

@@ -12,10 +12,10 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using controls::twipsToPixelsX;
-using controls::twipsToPixelsY;
 using controls::commandButton;
 using controls::PressLabel;
+using controls::twipsToPixelsX;
+using controls::twipsToPixelsY;
 
 namespace reception {
 
@@ -168,8 +168,7 @@ void TimePanel::load(const QDateTime& when) {
     resetHourCells();
     paintCell(m_hourCells[when.time().hour()], selectedCellColour(), selectedCellTextColour());
     resetMinuteCells();
-    paintCell(m_minuteCells[when.time().minute()], selectedCellColour(),
-              selectedCellTextColour());
+    paintCell(m_minuteCells[when.time().minute()], selectedCellColour(), selectedCellTextColour());
 }
 
 QString TimePanel::chosenText() const {

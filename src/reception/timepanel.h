@@ -24,8 +24,8 @@ public:
     // The fields as the complaint time: "date hour:minute".
     QString chosenText() const;
 
-    void clickHour(int hour);     // Label2(hour)
-    void clickMinute(int minute); // Label3(minute)
+    void clickHour(int hour);                // Label2(hour)
+    void clickMinute(int minute);            // Label3(minute)
     void toggleCalendar(const QDate& today); // Command6
     void clickCalendarDate(const QDate& day);
     // Hides the panel and its calendar.
@@ -39,11 +39,11 @@ private:
     void resetHourCells();
     void resetMinuteCells();
 
-    QLineEdit* m_dateBox = nullptr;   // Text3(0)
-    QLineEdit* m_hourBox = nullptr;   // Text3(1)
-    QLineEdit* m_minuteBox = nullptr; // Text3(2)
-    QPushButton* m_calendarButton = nullptr; // Command6
-    QCalendarWidget* m_calendar = nullptr;   // MonthView1
+    QLineEdit* m_dateBox = nullptr;               // Text3(0)
+    QLineEdit* m_hourBox = nullptr;               // Text3(1)
+    QLineEdit* m_minuteBox = nullptr;             // Text3(2)
+    QPushButton* m_calendarButton = nullptr;      // Command6
+    QCalendarWidget* m_calendar = nullptr;        // MonthView1
     QVector<controls::PressLabel*> m_hourCells;   // Label2(0..23)
     QVector<controls::PressLabel*> m_minuteCells; // Label3(0..59)
 };

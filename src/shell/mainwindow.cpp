@@ -4,8 +4,8 @@
 #include "data/connection.h"
 #include "loginwindow.h"
 #include "module2.h"
-#include "platform/operator.h"
 #include "platform/activation.h"
+#include "platform/operator.h"
 #include "platform/platform.h"
 #include "shell/store/shellstore.h"
 

@@ -197,9 +197,9 @@ void TestReceptionEntry::entryTabOrder() {
         visited << (at ? at->objectName() : QStringLiteral("?"));
     }
     // row by row; the read-only number is no stop
-    QCOMPARE(visited, QStringList({"Text1(0)", "Command9", "Text1(1)", "Command1", "Text1(3)",
-                                   "Text1(2)", "Combo4", "Combo5", "Combo2", "Text1(6)",
-                                   "Text1(4)"}));
+    QCOMPARE(visited,
+             QStringList({"Text1(0)", "Command9", "Text1(1)", "Command1", "Text1(3)", "Text1(2)",
+                          "Combo4", "Combo5", "Combo2", "Text1(6)", "Text1(4)"}));
 }
 
 void TestReceptionEntry::attachmentsEmptiedWhenListingFails() {

@@ -444,9 +444,9 @@ void TestReceptionSave::acceptedMeanwhile_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
     QTest::newRow("确定") << "Command4"
-                        << "编号为00000007的投诉已被受理，不能再修改。";
+                          << "编号为00000007的投诉已被受理，不能再修改。";
     QTest::newRow("投诉作废") << "Command13"
-                          << "编号为00000007的投诉已被受理，不能作废！";
+                              << "编号为00000007的投诉已被受理，不能作废！";
 }
 
 void TestReceptionSave::acceptedMeanwhile() {

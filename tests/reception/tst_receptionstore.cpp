@@ -129,9 +129,10 @@ void TestReceptionStore::draftColumns() {
     d.officeCode = QStringLiteral("G01");
     d.ownerId = QStringLiteral("x");
     const Fields added = newComplaintFields(d, 7, QStringLiteral("D1"), QStringLiteral("客服中心"));
-    QCOMPARE(fieldNames(added), QStringLiteral("投诉编号,投诉类别,投诉方式,流水号,部门编号,部门名称,"
-                                               "管理处代号,ZH_ID,投诉人,处理状态,地址,联系电话,"
-                                               "投诉内容,投诉时间,接待人"));
+    QCOMPARE(fieldNames(added),
+             QStringLiteral("投诉编号,投诉类别,投诉方式,流水号,部门编号,部门名称,"
+                            "管理处代号,ZH_ID,投诉人,处理状态,地址,联系电话,"
+                            "投诉内容,投诉时间,接待人"));
     QCOMPARE(added[0].second.toString(), QStringLiteral("00000007"));
     QVERIFY(added[7].second.isNull());  // an owner that is no number
     QVERIFY(added[10].second.isNull()); // an empty address
@@ -195,9 +196,10 @@ void TestReceptionStore::guardedUpdate() {
     QFETCH(QString, accepted);
     QFETCH(int, outcome);
     QFETCH(QString, content);
-    exec("INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉类别, 投诉方式, 投诉内容, 处理状态, "
-         "受理时间) VALUES ('00000001', 1, 'D1', '改名前的类别', '微信', '旧内容', '尚未受理', " +
-         accepted + ")");
+    exec(
+        "INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉类别, 投诉方式, 投诉内容, 处理状态, "
+        "受理时间) VALUES ('00000001', 1, 'D1', '改名前的类别', '微信', '旧内容', '尚未受理', " +
+        accepted + ")");
     ReceptionStore store;
     ComplaintDraft d = draft();
     d.number = QStringLiteral("00000001");

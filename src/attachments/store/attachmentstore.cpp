@@ -10,8 +10,7 @@ QString listStatement(const QString& complaintNumber, const QString& closingPiec
 }
 
 QString contentStatement(const QString& id, bool complainantOnly) {
-    QString sql =
-        QStringLiteral("Select 文件 From 投诉资料 Where ID = ") + desk::sqlNumber(id);
+    QString sql = QStringLiteral("Select 文件 From 投诉资料 Where ID = ") + desk::sqlNumber(id);
     if (complainantOnly)
         sql += QStringLiteral(" And 类型 = '投诉人提交'");
     return sql;
@@ -30,8 +29,8 @@ QVector<StoredAttachment> AttachmentStore::list(const QString& complaintNumber,
     const desk::Recordset rs = m_db.query(listStatement(complaintNumber, closingPiece));
     QVector<StoredAttachment> out;
     for (int i = 0; i < rs.size(); ++i)
-        out.append({rs.value(i, QStringLiteral("ID")).toLongLong(),
-                    rs.text(i, QStringLiteral("文件名"))});
+        out.append(
+            {rs.value(i, QStringLiteral("ID")).toLongLong(), rs.text(i, QStringLiteral("文件名"))});
     return out;
 }
 

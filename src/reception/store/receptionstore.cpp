@@ -165,8 +165,8 @@ desk::ComplaintListColumns listColumns() {
 
 // ---------------------------------------------------------------- one complaint
 
-Fields newComplaintFields(const ComplaintDraft& draft, qint64 serial,
-                          const QString& departmentCode, const QString& departmentName) {
+Fields newComplaintFields(const ComplaintDraft& draft, qint64 serial, const QString& departmentCode,
+                          const QString& departmentName) {
     Fields fields;
     fields << qMakePair(QStringLiteral("投诉编号"), QVariant(complaintNumber(serial)))
            << qMakePair(QStringLiteral("投诉类别"), QVariant(draft.category.value_or(QString())))
@@ -374,9 +374,10 @@ QVector<Room> ReceptionStore::rooms(const QString& buildingId) {
     const desk::Recordset rs = m_db.query(roomsStatement(buildingId));
     QVector<Room> out;
     for (int i = 0; i < rs.size(); ++i) {
-        const QString room = rs.isNull(i, QStringLiteral("室"))
-                                 ? QString()
-                                 : rs.text(i, QStringLiteral("室")) + rs.text(i, QStringLiteral("字"));
+        const QString room =
+            rs.isNull(i, QStringLiteral("室"))
+                ? QString()
+                : rs.text(i, QStringLiteral("室")) + rs.text(i, QStringLiteral("字"));
         out.append({room + QLatin1Char(' ') + rs.text(i, QStringLiteral("姓名")),
                     QStringLiteral("@") + rs.text(i, QStringLiteral("S_ID")) + QLatin1Char(' ') +
                         rs.text(i, QStringLiteral("ZH_ID"))});
@@ -413,9 +414,9 @@ ReceptionStore::Insert ReceptionStore::insertComplaint(const ComplaintDraft& dra
         if (m_beforeInsert)
             m_beforeInsert(result.number);
         try {
-            result.id = m_db.insertRow(QStringLiteral("投诉信息"),
-                                       newComplaintFields(draft, serial, departmentCode,
-                                                          departmentName));
+            result.id =
+                m_db.insertRow(QStringLiteral("投诉信息"),
+                               newComplaintFields(draft, serial, departmentCode, departmentName));
             result.stored = true;
         } catch (const desk::DbError&) {
             if (!numberTaken(result.number))

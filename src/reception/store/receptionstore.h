@@ -80,8 +80,8 @@ struct ComplaintDraft {
 using Fields = QList<QPair<QString, QVariant>>;
 
 // The columns of a new complaint, in the order they are stored.
-Fields newComplaintFields(const ComplaintDraft& draft, qint64 serial,
-                          const QString& departmentCode, const QString& departmentName);
+Fields newComplaintFields(const ComplaintDraft& draft, qint64 serial, const QString& departmentCode,
+                          const QString& departmentName);
 // The columns UpdateData writes back.
 Fields updatedComplaintFields(const ComplaintDraft& draft);
 

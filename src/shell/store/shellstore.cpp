@@ -10,15 +10,18 @@ QString passwordCheckStatement(const QString& employeeNo, const QString& passwor
 }
 
 QString positionsStatement(const QString& employeeNo) {
-    return QStringLiteral("Select 员工档案.姓名,职能部门类别.部门类别代号,职能部门类别.部门类别名称,"
-                          "岗位类别.岗位类别编号,岗位类别名称,") +
+    return QStringLiteral(
+               "Select 员工档案.姓名,职能部门类别.部门类别代号,职能部门类别.部门类别名称,"
+               "岗位类别.岗位类别编号,岗位类别名称,") +
            QStringLiteral(" 职能部门new.职能部门编号 , 职能部门new.职能部门名称, "
                           "岗位信息new.岗位代号, 岗位信息new.岗位名称,") +
            QStringLiteral(" 岗位员工new.主要岗位 From 岗位员工new") +
-           QStringLiteral(" Inner joIn 岗位信息new on 岗位员工new.岗位代号 = 岗位信息new.岗位代号") +
+           QStringLiteral(
+               " Inner joIn 岗位信息new on 岗位员工new.岗位代号 = 岗位信息new.岗位代号") +
            QStringLiteral(" Inner joIn 职能部门new on 岗位信息new.职能部门代号 = "
                           "职能部门new.职能部门编号") +
-           QStringLiteral(" Inner joIn 岗位类别 on 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号") +
+           QStringLiteral(
+               " Inner joIn 岗位类别 on 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号") +
            QStringLiteral(" Inner joIn 职能部门类别 on 职能部门new.职能部门类别代号 = "
                           "职能部门类别.部门类别代号") +
            QStringLiteral(" Inner joIn 员工档案 on 岗位员工new.员工代号 = 员工档案.工号") +
@@ -54,7 +57,7 @@ QVector<StaffPosition> ShellStore::positions(const QString& employeeNo) {
         StaffPosition p;
         p.line = text("职能部门名称") + QLatin1Char(' ') + text("岗位名称") + QLatin1Char('(') +
                  (main ? QStringLiteral("主要") : QStringLiteral("兼职")) + QLatin1Char(')');
-        p.fields = QStringList{employeeNo,         text("姓名"),         text("职能部门编号"),
+        p.fields = QStringList{employeeNo,           text("姓名"),         text("职能部门编号"),
                                text("职能部门名称"), text("岗位代号"),     text("岗位名称"),
                                text("部门类别代号"), text("部门类别名称"), text("岗位类别编号"),
                                text("岗位类别名称")};

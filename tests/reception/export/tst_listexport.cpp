@@ -117,7 +117,8 @@ void TestListExport::writesTheSheet() {
     QCOMPARE(print[QStringLiteral("fitToPage")].toString(), QStringLiteral("1"));
     QCOMPARE(print[QStringLiteral("fitToWidth")].toString(), QStringLiteral("1"));
     QCOMPARE(print[QStringLiteral("fitToHeight")].toString(), QStringLiteral("0"));
-    QCOMPARE(book[QStringLiteral("definedNames")].toObject()[QStringLiteral("_xlnm.Print_Titles")]
+    QCOMPARE(book[QStringLiteral("definedNames")]
+                 .toObject()[QStringLiteral("_xlnm.Print_Titles")]
                  .toString(),
              QStringLiteral("'投诉信息'!$1:$4"));
 
