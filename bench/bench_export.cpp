@@ -1,15 +1,38 @@
 // Export of a long reception list to a workbook. Run: bench_export [rows] [folder]
-// Prints the time of the export alone (the grid is filled first, outside the timing).
+// Times the export alone (the grid is filled first, outside the timing), median of three,
+// against the bare write of the same texts into a workbook with libxlsxwriter: one string
+// cell each, no formats, no row heights.
 
+#include "benchreport.h"
 #include "controls/flexgrid.h"
 #include "reception/export/listexport.h"
 #include "reception/listcolumns.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
+
+#include <xlsxwriter.h>
+
+namespace {
+
+// The grid's texts, row by row, into a plain workbook.
+bool bareWrite(const controls::FlexGrid& grid, const QString& path) {
+    lxw_workbook* book = workbook_new(QFile::encodeName(path).constData());
+    if (!book)
+        return false;
+    lxw_worksheet* sheet = workbook_add_worksheet(book, nullptr);
+    for (int r = 0; r < grid.rows(); ++r)
+        for (int c = 0; c < grid.cols(); ++c)
+            worksheet_write_string(sheet, lxw_row_t(r), lxw_col_t(c),
+                                   grid.textMatrix(r, c).toUtf8().constData(), nullptr);
+    return workbook_close(book) == LXW_NO_ERROR;
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qEnvironmentVariable("QT_QPA_PLATFORM", "offscreen").toUtf8());
@@ -50,18 +73,31 @@ int main(int argc, char** argv) {
     grid.setRedraw(true);
 
     int calls = 0;
-    QElapsedTimer timer;
-    timer.start();
-    const reception::ExportResult result = reception::exportComplaintList(
-        grid, folder + QStringLiteral("/投诉信息表_bench.xls"), QDate::currentDate(),
-        QStringLiteral("张三"), [&](int, int) { ++calls; });
-    const qint64 ms = timer.elapsed();
-    if (!result.ok) {
-        std::fprintf(stderr, "export failed: %s\n", qPrintable(result.error));
-        return 1;
+    std::vector<double> exportMs, bareMs;
+    reception::ExportResult result;
+    for (int run = 0; run < 3; ++run) {
+        QElapsedTimer timer;
+        timer.start();
+        result = reception::exportComplaintList(
+            grid, folder + QStringLiteral("/投诉信息表_bench.xls"), QDate::currentDate(),
+            QStringLiteral("张三"), [&](int, int) { ++calls; });
+        exportMs.push_back(timer.nsecsElapsed() / 1e6);
+        if (!result.ok) {
+            std::fprintf(stderr, "export failed: %s\n", qPrintable(result.error));
+            return 1;
+        }
+        timer.restart();
+        if (!bareWrite(grid, folder + QStringLiteral("/bare.xlsx"))) {
+            std::fprintf(stderr, "the bare workbook could not be written\n");
+            return 1;
+        }
+        bareMs.push_back(timer.nsecsElapsed() / 1e6);
     }
-    std::printf("export of %d rows: %lld ms, %lld bytes, %d progress calls\n", rows,
-                static_cast<long long>(ms), static_cast<long long>(QFileInfo(result.path).size()),
-                calls);
-    return 0;
+    std::printf("export of %d rows: %lld bytes, %d progress calls in three runs\n", rows,
+                static_cast<long long>(QFileInfo(result.path).size()), calls);
+    std::fflush(stdout);
+    bench::report({QStringLiteral("export of the reception list, %1 rows").arg(rows),
+                   bench::median(exportMs), QStringLiteral("ms"), 2000,
+                   QStringLiteral("bare workbook write"), bench::median(bareMs), QString(), 2});
+    return bench::exitCode();
 }

@@ -1,10 +1,12 @@
 // Fills the reception list grid with 10,000 complaints the way the list refresh does (row
 // by row, redraw off, row heights from the content and status widths, the unfinished
 // colour on rows without a reply time), then fills a bare QTableWidget with the same rows
-// directly. Prints the median of five runs of each and their ratio.
+// directly. Prints the median of five runs of each; the figures compare the grid with the
+// bare fill, measuring the texts and with the heights given.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_grid [rows]
 
+#include "benchreport.h"
 #include "controls/flexgrid.h"
 #include "controls/twips.h"
 #include "reception/store/receptionrules.h"
@@ -208,11 +210,6 @@ void useChineseFont(QApplication& app) {
     }
 }
 
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values[values.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -308,9 +305,9 @@ int main(int argc, char** argv) {
             ++colouredRows;
     }
 
-    const double gridMedian = median(gridMs);
-    const double bareMedian = median(bareMs);
-    const double tableMedian = median(tableMs);
+    const double gridMedian = bench::median(gridMs);
+    const double bareMedian = bench::median(bareMs);
+    const double tableMedian = bench::median(tableMs);
     out << "rows: " << count << " x " << kColumns << " columns, " << runs << " runs each\n";
     out << "rows made taller: " << tallRows << ", coloured: " << colouredRows
         << ", height differences against the bare fill: " << mismatches << "\n";
@@ -325,11 +322,15 @@ int main(int argc, char** argv) {
     for (double ms : tableMs)
         out << " " << QString::number(ms, 'f', 1);
     out << "\nfont: " << QFontInfo(grid.font()).family() << " " << grid.font().pointSize() << " pt";
-    out << "\nmedian grid fill: " << QString::number(gridMedian, 'f', 1) << " ms\n";
-    out << "median bare fill: " << QString::number(bareMedian, 'f', 1) << " ms\n";
-    out << "median bare fill, heights given: " << QString::number(tableMedian, 'f', 1) << " ms\n";
-    out << "ratio grid / bare: " << QString::number(gridMedian / bareMedian, 'f', 2) << "\n";
-    out << "ratio grid / bare with heights given: "
-        << QString::number(gridMedian / tableMedian, 'f', 2) << "\n";
-    return 0;
+    out << "\n";
+    out.flush();
+    if (mismatches > 0)
+        return 1; // the tables differ: no figure to give
+    const QString name =
+        QStringLiteral("list grid fill, %1 rows x %2 columns").arg(count).arg(kColumns);
+    bench::report({name, gridMedian, QStringLiteral("ms"), 500, QStringLiteral("bare table fill"),
+                   bareMedian, QString(), 1.5});
+    bench::report({name, gridMedian, QStringLiteral("ms"), 500,
+                   QStringLiteral("bare table fill, heights given"), tableMedian, QString(), 1.5});
+    return bench::exitCode();
 }

@@ -5,6 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reception_list [complaints]
 
+#include "benchreport.h"
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "controls/twips.h"
@@ -181,9 +182,11 @@ int main(int argc, char** argv) {
     const double r = median(refresh), b = median(bare);
     QTextStream out(stdout);
     out << "complaints listed:      " << rows << " (bare query " << fetched << ")\n";
-    out << "list refresh:           " << QString::number(r, 'f', 1) << " ms (median of 5)\n";
-    out << "bare query:             " << QString::number(b, 'f', 1) << " ms (median of 5)\n";
-    out << "ratio:                  " << QString::number(r / b, 'f', 2) << "x\n";
+    out.flush();
     Platform::setSeam(nullptr);
-    return rows == fetched ? 0 : 2;
+    if (rows != fetched)
+        return 2;
+    bench::report({QStringLiteral("reception list refresh, %1 complaints of the month").arg(rows),
+                   r, QStringLiteral("ms"), 500, QStringLiteral("bare query"), b, QString(), 5});
+    return bench::exitCode();
 }

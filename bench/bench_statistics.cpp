@@ -8,6 +8,7 @@
 //       counts an existing database (the demo's, say) over the last 400 days instead, and
 //       with --grab saves a picture of the window.
 
+#include "benchreport.h"
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
@@ -199,5 +200,9 @@ int main(int argc, char** argv) {
     if (!grabFile.isEmpty())
         window.grab().save(grabFile);
     Platform::setSeam(nullptr);
-    return 0;
+    out.flush();
+    bench::report({QStringLiteral("statistics count with grids and charts"), tt,
+                   QStringLiteral("ms"), 1000, QStringLiteral("bare statements"), tb, QString(),
+                   1.5});
+    return bench::exitCode();
 }

@@ -5,6 +5,8 @@
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
 
+#include "processing/processingwindow.h"
+#include "acceptance/acceptancewindow.h"
 #include "reception/receptionwindow.h"
 #include "settings/categories/categorywindow.h"
 #include "settings/channels/channelwindow.h"
@@ -12,15 +14,24 @@
 #include "statistics/statisticswindow.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("complaint-desk"));
     QApplication::setApplicationDisplayName(QString());
+    // Every window shows the program's own icon; the desktop entry has the same name.
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/complaint-desk.png")));
+    QGuiApplication::setDesktopFileName(QStringLiteral("complaint-desk"));
     applyChineseFont(app);
 
     MainWindow::registerWindow(QStringLiteral("投诉接待"),
                                [](QWidget* parent) { return new ReceptionWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉处理C"),
+                               [](QWidget* parent) { return new ProcessingWindow(parent); });
+    MainWindow::registerWindow(QStringLiteral("投诉受理"), [](QWidget* parent) {
+        return new acceptance::AcceptanceWindow(parent);
+    });
     MainWindow::registerWindow(QStringLiteral("投诉类别设置"), [](QWidget* parent) {
         return new settings::CategoryWindow(parent);
     });

@@ -520,6 +520,14 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 }
 
 int SqlConnection::execute(const QString& batch) {
+    return run(batch, false);
+}
+
+int SqlConnection::executeGuarded(const QString& batch) {
+    return run(batch, true);
+}
+
+int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
     QSqlDatabase db = d->requireOpen();
     const QStringList statements = d->adapt(db, batch);
@@ -549,6 +557,10 @@ int SqlConnection::execute(const QString& batch) {
             db.rollback();
             throw errorOf(failure);
         }
+    }
+    if (lastIsGuard && affected == 0) {
+        db.rollback();
+        return 0;
     }
     if (!db.commit()) {
         const DbError e = errorOf(db.lastError(), QStringLiteral("无法提交事务。"));

@@ -5,21 +5,29 @@
 //       data of db/demo-data.sql when --demo is given. The file is built under FILE.tmp and
 //       renamed at the end, so a failed run leaves nothing behind; an existing FILE is only
 //       replaced with --force. --today fixes the day the demonstration dates count from.
+//   deskdb generate FILE N [--force] [--today YYYY-MM-DD]
+//       Creates an SQLite database file as init --demo does, with N made-up complaints of
+//       the two years up to --today in place of the demonstration complaints: every
+//       status, processing steps with transfers, replies, a few attached files. The same
+//       N and day give the same database.
 //   deskdb configure FILE
 //       Writes the client's four connection settings so that it opens FILE.
 //   deskdb schema sqlserver|sqlite
 //       Prints the schema script for that engine.
 //
-// The db/ folder is found through the environment variable DESK_DB_DIR, else the folder
-// compiled in at build time, else ../share/complaint-desk/db next to the executable.
+// The db/ folder is found through the environment variable DESK_DB_DIR, else
+// ../share/complaint-desk/db next to the executable (installed), else the folder compiled
+// in at build time.
 
 #include "data/connection.h"
+#include "data/generate.h"
 #include "data/settings.h"
 #include "data/sqlscript.h"
 
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlDatabase>
@@ -28,17 +36,25 @@
 #include <QTextStream>
 
 #include <filesystem>
+#include <functional>
 #include <system_error>
 
 namespace {
 
 enum ExitCode { Ok = 0, Failed = 1, BadUsage = 2 };
 
+// Complaint numbers have eight digits; ten million complaints already make a file of
+// several gigabytes.
+constexpr int kMostGenerated = 10000000;
+
 const char* const kUsage =
     "usage:\n"
     "  deskdb init FILE [--demo] [--force] [--today YYYY-MM-DD]\n"
     "      create an SQLite database FILE (with demonstration data when --demo);\n"
     "      an existing FILE is replaced only with --force\n"
+    "  deskdb generate FILE N [--force] [--today YYYY-MM-DD]\n"
+    "      create an SQLite database FILE with the demonstration organisation and N\n"
+    "      made-up complaints of the two years up to today (the same N, the same data)\n"
     "  deskdb configure FILE\n"
     "      write the client's connection settings so that it opens the database FILE\n"
     "  deskdb schema sqlserver|sqlite\n"
@@ -73,13 +89,14 @@ QString dbFolder() {
     const QString fromEnv = qEnvironmentVariable("DESK_DB_DIR");
     if (!fromEnv.isEmpty())
         return fromEnv;
+    // Installed, the scripts are beside the program; a build uses those of its sources.
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .absoluteFilePath(QStringLiteral("../share/complaint-desk/db"));
 #ifdef DESK_DB_DIR
-    const QString compiledIn = QString::fromUtf8(DESK_DB_DIR);
-    if (QFileInfo(compiledIn).isDir())
-        return compiledIn;
+    if (!QFileInfo(installed).isDir())
+        return QString::fromUtf8(DESK_DB_DIR);
 #endif
-    return QDir(QCoreApplication::applicationDirPath())
-        .absoluteFilePath(QStringLiteral("../share/complaint-desk/db"));
+    return installed;
 }
 
 bool readScript(const QString& name, QByteArray* content, QString* error) {
@@ -178,8 +195,12 @@ bool runScript(QSqlDatabase& db, const QString& scriptName, const QDate* today, 
     return true;
 }
 
+// Adds to a database built with the demonstration data; runs in the build's transaction.
+using ExtraStep = std::function<bool(QSqlDatabase&, QString*)>;
+
 // Builds the database into `tmpPath`. The connection is closed on return.
-bool buildDatabase(const QString& tmpPath, bool demo, const QDate& today, QString* error) {
+bool buildDatabase(const QString& tmpPath, bool demo, const QDate& today, QString* error,
+                   const ExtraStep& extra = {}) {
     const QString connectionName = QStringLiteral("deskdb-init");
     bool ok = false;
     {
@@ -189,10 +210,14 @@ bool buildDatabase(const QString& tmpPath, bool demo, const QDate& today, QStrin
             *error = QStringLiteral("cannot create %1: %2")
                          .arg(QDir::toNativeSeparators(tmpPath), db.lastError().text());
         } else {
+            // A new file under a temporary name: nothing to keep safe until the rename.
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA synchronous = OFF"));
+            QSqlQuery(db).exec(QStringLiteral("PRAGMA journal_mode = MEMORY"));
             // One transaction: much faster, and a failure leaves an empty file at worst.
             ok = db.transaction() &&
                  runScript(db, QStringLiteral("schema-sqlite.sql"), nullptr, error) &&
-                 (!demo || runScript(db, QStringLiteral("demo-data.sql"), &today, error));
+                 (!demo || runScript(db, QStringLiteral("demo-data.sql"), &today, error)) &&
+                 (!extra || extra(db, error));
             if (ok && !db.commit()) {
                 *error = QStringLiteral("cannot write %1: %2")
                              .arg(QDir::toNativeSeparators(tmpPath), db.lastError().text());
@@ -207,7 +232,8 @@ bool buildDatabase(const QString& tmpPath, bool demo, const QDate& today, QStrin
     return ok;
 }
 
-int runInit(const QString& file, bool demo, bool force, const QDate& today) {
+int runInit(const QString& file, bool demo, bool force, const QDate& today,
+            const ExtraStep& extra = {}, const QString* what = nullptr) {
     const QFileInfo target(file);
     const QString path = target.absoluteFilePath();
     if (target.isDir())
@@ -226,7 +252,7 @@ int runInit(const QString& file, bool demo, bool force, const QDate& today) {
     const QString tmpPath = path + QStringLiteral(".tmp");
     removeQuietly(tmpPath); // left over from an interrupted run
     QString error;
-    if (!buildDatabase(tmpPath, demo, today, &error)) {
+    if (!buildDatabase(tmpPath, demo, today, &error, extra)) {
         removeQuietly(tmpPath);
         return fail(error);
     }
@@ -239,8 +265,33 @@ int runInit(const QString& file, bool demo, bool force, const QDate& today) {
                         .arg(QDir::toNativeSeparators(path), QString::fromStdString(ec.message())));
     }
     out() << "created " << QDir::toNativeSeparators(path)
-          << (demo ? " with demonstration data" : "") << Qt::endl;
+          << (what   ? *what
+              : demo ? QStringLiteral(" with demonstration data")
+                     : QString())
+          << Qt::endl;
     return Ok;
+}
+
+// ---- generate ----
+
+int runGenerate(const QString& file, int count, bool force, const QDate& today) {
+    QElapsedTimer timer;
+    timer.start();
+    QString what;
+    const ExtraStep generate = [&](QSqlDatabase& db, QString* error) {
+        desk::GenerateSummary summary;
+        if (!desk::generateComplaints(db, count, today, &summary, error))
+            return false;
+        what = QStringLiteral(": %1 complaints, %2 processing steps, %3 attached files")
+                   .arg(summary.complaints)
+                   .arg(summary.steps)
+                   .arg(summary.files);
+        return true;
+    };
+    const int code = runInit(file, true, force, today, generate, &what);
+    if (code == Ok)
+        out() << "in " << QString::number(timer.elapsed() / 1000.0, 'f', 1) << " s" << Qt::endl;
+    return code;
 }
 
 // ---- configure ----
@@ -336,6 +387,40 @@ int main(int argc, char* argv[]) {
         if (file.isEmpty())
             return badUsage(QStringLiteral("init needs a FILE"));
         return runInit(file, demo, force, today);
+    }
+    if (command == QLatin1String("generate")) {
+        QString file;
+        QString countText;
+        bool force = false;
+        QDate today = QDate::currentDate();
+        for (int i = 0; i < args.size(); ++i) {
+            const QString& a = args.at(i);
+            if (a == QLatin1String("--force")) {
+                force = true;
+            } else if (a == QLatin1String("--today")) {
+                if (i + 1 >= args.size())
+                    return badUsage(QStringLiteral("--today needs a day YYYY-MM-DD"));
+                today = QDate::fromString(args.at(++i), QStringLiteral("yyyy-MM-dd"));
+                if (!today.isValid())
+                    return badUsage(QStringLiteral("--today needs a day YYYY-MM-DD, not \"%1\"")
+                                        .arg(args.at(i)));
+            } else if (a.startsWith(QLatin1String("--")) || !countText.isEmpty()) {
+                return badUsage(QStringLiteral("unexpected argument \"%1\"").arg(a));
+            } else if (file.isEmpty()) {
+                file = a;
+            } else {
+                countText = a;
+            }
+        }
+        if (file.isEmpty() || countText.isEmpty())
+            return badUsage(QStringLiteral("generate needs a FILE and a number of complaints"));
+        bool numberOk = false;
+        const int count = countText.toInt(&numberOk);
+        if (!numberOk || count < 1 || count > kMostGenerated)
+            return badUsage(QStringLiteral("the number of complaints must be 1 to %1, not \"%2\"")
+                                .arg(kMostGenerated)
+                                .arg(countText));
+        return runGenerate(file, count, force, today);
     }
     if (command == QLatin1String("configure")) {
         if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))

@@ -115,6 +115,29 @@ bool isPunct(const Token& t, const char* p) {
     return t.kind == Tok::Punct && t.text == QLatin1String(p);
 }
 
+// ---- the row-count guard ----
+// "If @@ROWCOUNT > 0 <statement>" runs the statement only when the one before it changed
+// rows; it is the only If known here. SQLite gets the same meaning from changes(), which
+// still reports the previous statement while the guarded one runs:
+//   IF @@ROWCOUNT > 0 INSERT ... VALUES (v)    INSERT ... SELECT v WHERE changes() > 0
+//   IF @@ROWCOUNT > 0 UPDATE ... [WHERE c]     UPDATE ... WHERE (c) AND changes() > 0
+// Any other guarded statement is refused.
+
+// The number of tokens of a leading "IF @@ROWCOUNT > 0" (blanks included), or 0.
+int rowCountGuardLength(const Tokens& s, int from = 0) {
+    static const char* const words[] = {"IF", "@@ROWCOUNT", ">", "0"};
+    int k = 0;
+    int i = from;
+    for (; i < s.size() && k < 4; ++i) {
+        if (!isSignificant(s[i]))
+            continue;
+        if (s[i].text.compare(QLatin1String(words[k]), Qt::CaseInsensitive) != 0)
+            return 0;
+        ++k;
+    }
+    return k == 4 ? i - from : 0;
+}
+
 // ---- splitting a batch into statements ----
 
 QVector<Tokens> splitStatements(const Tokens& all) {
@@ -138,7 +161,16 @@ QVector<Tokens> splitStatements(const Tokens& all) {
         previous.clear();
     };
 
-    for (const Token& t : all) {
+    // The If of a row-count guard starts a statement; the guarded statement belongs to it.
+    QSet<int> guards;
+    for (int i = 0; i < all.size(); ++i)
+        if (isWord(all[i], "IF") && rowCountGuardLength(all, i) > 0)
+            guards.insert(i);
+
+    for (int at = 0; at < all.size(); ++at) {
+        const Token& t = all[at];
+        if (depth == 0 && guards.contains(at) && !first.isEmpty())
+            finish();
         if (t.kind == Tok::Punct && t.text == QLatin1String("(")) {
             ++depth;
         } else if (t.kind == Tok::Punct && t.text == QLatin1String(")")) {
@@ -152,6 +184,11 @@ QVector<Tokens> splitStatements(const Tokens& all) {
                                  up == QLatin1String("DELETE") || up == QLatin1String("SELECT");
             if (starter && !first.isEmpty()) {
                 bool continues = false;
+                if (const int guard = rowCountGuardLength(current)) {
+                    continues = true; // unless something follows the guard already
+                    for (int k = guard; k < current.size(); ++k)
+                        continues = continues && !isSignificant(current[k]);
+                }
                 if (up == QLatin1String("SELECT"))
                     continues =
                         (first == QLatin1String("INSERT") && !valuesSeen) ||
@@ -351,6 +388,38 @@ public:
         findTops();
         findConcatenations();
         findDateLiterals();
+    }
+
+    // The statement of a row-count guard, run only when the previous one changed rows.
+    QString runGuarded() const {
+        const int first = nextSig(0);
+        auto topLevel = [&](const char* word) {
+            for (int k = 0; k < t.size(); ++k) {
+                if (isPunct(t[k], "(") && match[k] > k)
+                    k = match[k];
+                else if (isWord(t[k], word))
+                    return k;
+            }
+            return -1;
+        };
+        if (!limitAtEnd.isEmpty())
+            refuse(QStringLiteral("IF @@ROWCOUNT > 0 之后的 TOP"));
+        if (first >= 0 && isWord(t[first], "INSERT")) {
+            const int values = topLevel("VALUES");
+            const int open = values < 0 ? -1 : nextSig(values + 1);
+            if (open >= 0 && isPunct(t[open], "(") && match[open] > open &&
+                nextSig(match[open] + 1) < 0)
+                return render(first, values) + QStringLiteral("SELECT ") +
+                       render(open + 1, match[open]).trimmed() +
+                       QStringLiteral(" WHERE changes() > 0");
+        } else if (first >= 0 && isWord(t[first], "UPDATE")) {
+            const int where = topLevel("WHERE");
+            if (where < 0)
+                return render(first, t.size()).trimmed() + QStringLiteral(" WHERE changes() > 0");
+            return render(first, where + 1) + QStringLiteral(" (") +
+                   render(where + 1, t.size()).trimmed() + QStringLiteral(") AND changes() > 0");
+        }
+        refuse(QStringLiteral("IF @@ROWCOUNT > 0 之后的语句（只认 INSERT ... VALUES 与 UPDATE）"));
     }
 
     QString run() const {
@@ -1229,8 +1298,15 @@ public:
     Engine engine() const override { return Engine::Sqlite; }
     QStringList statements(const QString& batch) const override {
         QStringList out;
-        for (const Tokens& statement : splitStatements(tokenize(batch)))
-            out.append(Rewriter(statement, m_columns).run());
+        for (const Tokens& statement : splitStatements(tokenize(batch))) {
+            const int guard = rowCountGuardLength(statement);
+            if (guard > 0) {
+                const Tokens guarded = statement.mid(guard);
+                out.append(Rewriter(guarded, m_columns).runGuarded());
+            } else {
+                out.append(Rewriter(statement, m_columns).run());
+            }
+        }
         return out;
     }
 

@@ -19,16 +19,29 @@ std::unique_ptr<QSettings> openStore() {
 #endif
 }
 
+// A value as the text that was written. A settings file edited by hand holds texts in
+// their own forms: an unquoted value with commas reads as a list (a password "se,cret",
+// a path "/srv/desk,2011/desk.db"), "@ByteArray(...)" as bytes; the registry may hold
+// numbers or several texts. A list is joined again; a value with no text form reads as
+// missing.
+QString settingText(const QVariant& value) {
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(QLatin1Char(','));
+    if (value.typeId() == QMetaType::QByteArray)
+        return QString::fromUtf8(value.toByteArray());
+    return value.toString();
+}
+
 } // namespace
 
 DbSettings readDbSettings() {
     const auto store = openStore();
     store->beginGroup(QStringLiteral("DBConfig"));
     DbSettings s;
-    s.svr = store->value(QStringLiteral("Svr"), QString()).toString();
-    s.uid = store->value(QStringLiteral("UID"), QString()).toString();
-    s.pwd = store->value(QStringLiteral("PWD"), QString()).toString();
-    s.dbname = store->value(QStringLiteral("DBname"), QString()).toString();
+    s.svr = settingText(store->value(QStringLiteral("Svr")));
+    s.uid = settingText(store->value(QStringLiteral("UID")));
+    s.pwd = settingText(store->value(QStringLiteral("PWD")));
+    s.dbname = settingText(store->value(QStringLiteral("DBname")));
     return s;
 }
 

@@ -115,7 +115,17 @@ QString applicationTitle() {
     return QStringLiteral("投诉处理");
 }
 
+namespace {
+QString g_programFolder;
+}
+
+void setProgramFolder(const QString& folder) {
+    g_programFolder = folder;
+}
+
 QString programFolder() {
+    if (!g_programFolder.isEmpty())
+        return g_programFolder;
     if (QCoreApplication::instance())
         return QCoreApplication::applicationDirPath();
     return QDir::currentPath();

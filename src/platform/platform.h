@@ -63,7 +63,10 @@ inline QDateTime now() {
 // "错误号：" + number + line break + "错误描述：" + description, information icon, title "提示".
 void showTrappedError(QWidget* parent, int number, const QString& description);
 
-// The program's own folder (where "MDI.BMP", "Command.Dll" and "Temp" live).
+// The program's own folder (where "MDI.BMP", "Command.Dll" and "Temp" live): the folder
+// of the executable, links resolved (installed, /usr/lib/complaint-desk).
 QString programFolder();
+// Puts another folder in its place (tests); an empty folder restores the executable's.
+void setProgramFolder(const QString& folder);
 
 } // namespace Platform

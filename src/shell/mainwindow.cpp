@@ -301,10 +301,17 @@ void MainWindow::注销() {
     m_area->closeAllSubWindows();
     if (!LauncherArgument().isEmpty()) {
         QFile file(QDir(Platform::programFolder()).filePath(QStringLiteral("Command.Dll")));
-        if (file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-            QStringEncoder ansi(QStringConverter::System);
-            file.write(ansi.encode(QStringLiteral("注销\r\n")));
-        }
+        QStringEncoder ansi(QStringConverter::System);
+        const QByteArray line = ansi.encode(QStringLiteral("注销\r\n"));
+        // A read-only program folder loses the request: the operator is told, rather
+        // than left waiting for a launcher that knows nothing.
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(line) != line.size() || !file.flush())
+            Platform::message(
+                this,
+                QStringLiteral("无法写入%1：%2\n启动程序收不到注销请求。")
+                    .arg(QDir::toNativeSeparators(file.fileName()), file.errorString()),
+                QString(), Platform::Icon::Warning);
         Platform::seam().activateWindowTitled(QString::fromUtf8(kLauncherTitle));
         return;
     }

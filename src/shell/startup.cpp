@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/settings.h"
+#include "launchercheck.h"
 #include "loginwindow.h"
 #include "mainwindow.h"
 #include "platform/operator.h"
@@ -52,8 +53,12 @@ bool run(LoginWindow* login, const QString& argument) {
         } else {
             Operator().setFields(parsed.fields);
             if (OpenDatabase()) {
-                showMainWindow();
-                return true;
+                const QString shifted = checkLauncherPosition(parsed.fields);
+                if (shifted.isEmpty()) {
+                    showMainWindow();
+                    return true;
+                }
+                Platform::message(login, shifted, QString(), Platform::Icon::Information);
             }
         }
     }

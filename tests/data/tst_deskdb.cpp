@@ -110,6 +110,103 @@ QHash<QString, QStringList> sqlServerColumns(const QString& script) {
     return tables;
 }
 
+const QSet<QString> kEveryKindOfStatus = {
+    QStringLiteral("尚未受理"),           QStringLiteral("已受理"),    QStringLiteral("等待"),
+    QStringLiteral("处理完成，等待答复"), QStringLiteral("处理完成1"), QStringLiteral("处理完成0")};
+
+// Columns and processing steps agree with every complaint's status; `kinds` gets the kinds
+// of status seen ("等待" for every waiting status, "处理完成" with the satisfaction flag).
+// Complaints not yet accepted and still live are checked to be made from `liveSince` on.
+void checkStates(const Db& db, QSet<QString>* kinds, const QString& liveSince = QString()) {
+    QHash<QString, QList<QStringList>> stepsOf;
+    for (const QStringList& step : db.rows(
+             QStringLiteral("SELECT 投诉编号, 顺序号, 处理结束时间, 职能部门名称, 转呈原因, 处理人 "
+                            "FROM 投诉信息处理 LEFT JOIN 职能部门new ON 处理部门 = 职能部门编号 "
+                            "ORDER BY 投诉编号, 顺序号")))
+        stepsOf[step[0]].append(step.mid(1));
+    const auto complaints = db.rows(QStringLiteral(
+        "SELECT 投诉编号, 处理状态, 受理时间, 撤销时间, 处理时间, 结果满意度, 原因, 投诉方式, "
+        "微信号, 微信名, AppID, APP名, 投诉时间, 答复内容, 答复方式 FROM 投诉信息"));
+    for (const QStringList& c : complaints) {
+        const QString& no = c[0];
+        const QString& status = c[1];
+        const QList<QStringList> steps = stepsOf.value(no);
+        for (int i = 0; i < steps.size(); ++i) {
+            QCOMPARE(steps[i][0], QString::number(i + 1));
+            // A department step is there because someone sent it; a closed one names who
+            // closed it.
+            QVERIFY2((i > 0) != steps[i][3].isEmpty(), qPrintable(no));
+            if (i > 0 && !steps[i][1].isEmpty())
+                QVERIFY2(!steps[i][4].isEmpty(), qPrintable(no));
+        }
+        QStringList openDepartments; // open steps after the acceptance step
+        for (int i = 1; i < steps.size(); ++i)
+            if (steps[i][1].isEmpty())
+                openDepartments << steps[i][2].section(QLatin1Char(' '), 0, 0);
+        const bool step1Open = !steps.isEmpty() && steps[0][1].isEmpty();
+        if (!c[3].isEmpty())
+            QCOMPARE(status, QStringLiteral("尚未受理"));
+        if (c[7] == QStringLiteral("微信"))
+            QVERIFY2(!c[8].isEmpty() && !c[9].isEmpty(), qPrintable(no));
+        if (c[7] == QLatin1String("App"))
+            QVERIFY2(!c[10].isEmpty() && !c[11].isEmpty(), qPrintable(no));
+        if (!c[2].isEmpty())
+            QVERIFY2(c[2] >= c[12], qPrintable(no));
+        const bool replied = status == QStringLiteral("处理完成");
+        QVERIFY2(c[4].isEmpty() != replied && c[13].isEmpty() != replied &&
+                     c[14].isEmpty() != replied,
+                 qPrintable(no));
+
+        if (status == QStringLiteral("尚未受理")) {
+            QVERIFY2(steps.isEmpty() && c[2].isEmpty(), qPrintable(no));
+            if (c[3].isEmpty() && !liveSince.isEmpty())
+                QVERIFY2(c[12] >= liveSince, qPrintable(no));
+            *kinds << status;
+            continue;
+        }
+        QVERIFY2(!steps.isEmpty() && !c[2].isEmpty() && c[3].isEmpty(), qPrintable(no));
+        if (status == QStringLiteral("已受理")) {
+            QVERIFY2(steps.size() == 1 && step1Open, qPrintable(no));
+        } else if (status.startsWith(QStringLiteral("等待 "))) {
+            QCOMPARE(openDepartments.size(), 1);
+            QCOMPARE(status, QStringLiteral("等待 %1 处理").arg(openDepartments.first()));
+            QVERIFY2(step1Open, qPrintable(no));
+            *kinds << QStringLiteral("等待");
+            continue;
+        } else if (status == QStringLiteral("处理完成，等待答复")) {
+            QVERIFY2(steps.size() > 1 && openDepartments.isEmpty() && step1Open, qPrintable(no));
+        } else if (replied) {
+            QVERIFY2(openDepartments.isEmpty() && !step1Open, qPrintable(no));
+            QVERIFY2(c[5] == QLatin1String("1") || c[5] == QLatin1String("0"), qPrintable(no));
+            QCOMPARE(c[6].isEmpty(), c[5] == QLatin1String("1"));
+            *kinds << status + c[5];
+            continue;
+        } else {
+            QFAIL(qPrintable(no + QStringLiteral(": status ") + status));
+        }
+        *kinds << status;
+    }
+}
+
+// Numbers, times and references of the complaints, whatever made them.
+void checkComplaints(const Db& db) {
+    QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM 投诉信息处理 WHERE 投诉编号 NOT IN "
+                                     "(SELECT 投诉编号 FROM 投诉信息)")),
+             QStringLiteral("0"));
+    QCOMPARE(db.value(QStringLiteral(
+                 "SELECT COUNT(*) FROM 投诉信息 WHERE 投诉编号 <> printf('%08d', 流水号)")),
+             QStringLiteral("0"));
+    // Every date-time in the canonical form, so no placeholder was left.
+    const QString canonical = QStringLiteral(
+        "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'");
+    for (const char* check :
+         {"SELECT COUNT(*) FROM 投诉信息 WHERE 投诉时间 NOT GLOB %1 OR 受理时间 NOT GLOB %1"
+          " OR 处理时间 NOT GLOB %1 OR 撤销时间 NOT GLOB %1",
+          "SELECT COUNT(*) FROM 投诉信息处理 WHERE 接受时间 IS NULL OR 接受时间 NOT GLOB %1"
+          " OR 处理结束时间 NOT GLOB %1"})
+        QCOMPARE(db.value(QString::fromUtf8(check).arg(canonical)), QStringLiteral("0"));
+}
+
 const QStringList kMenuItems = {
     QStringLiteral("投诉管理"),     QStringLiteral("投诉接待"),     QStringLiteral("投诉受理"),
     QStringLiteral("投诉处理C"),    QStringLiteral("投诉信息统计"), QStringLiteral("基础设置TS"),
@@ -361,22 +458,9 @@ private slots:
                               QStringLiteral("--today"), today.toString(Qt::ISODate)});
         QVERIFY2(r.exitCode == 0, qPrintable(r.err));
         Db db(file);
-
-        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM 投诉信息处理 WHERE 投诉编号 NOT IN "
-                                         "(SELECT 投诉编号 FROM 投诉信息)")),
-                 QStringLiteral("0"));
-        QCOMPARE(db.value(QStringLiteral(
-                     "SELECT COUNT(*) FROM 投诉信息 WHERE 投诉编号 <> printf('%08d', 流水号)")),
-                 QStringLiteral("0"));
-        // Every date-time in the canonical form, so no placeholder was left.
-        const QString canonical = QStringLiteral(
-            "'[0-9][0-9][0-9][0-9]-[0-1][0-9]-[0-3][0-9] [0-2][0-9]:[0-5][0-9]:[0-5][0-9]'");
-        for (const char* check :
-             {"SELECT COUNT(*) FROM 投诉信息 WHERE 投诉时间 NOT GLOB %1 OR 受理时间 NOT GLOB %1"
-              " OR 处理时间 NOT GLOB %1 OR 撤销时间 NOT GLOB %1",
-              "SELECT COUNT(*) FROM 投诉信息处理 WHERE 接受时间 IS NULL OR 接受时间 NOT GLOB %1"
-              " OR 处理结束时间 NOT GLOB %1"})
-            QCOMPARE(db.value(QString::fromUtf8(check).arg(canonical)), QStringLiteral("0"));
+        checkComplaints(db);
+        if (QTest::currentTestFailed())
+            return;
 
         const QString monthStart = QDate(today.year(), today.month(), 1).toString(Qt::ISODate);
         const QString dayAfter = today.addDays(1).toString(Qt::ISODate);
@@ -391,72 +475,76 @@ private slots:
                 .toInt();
         QVERIFY(thisMonth >= 3);
 
+        // Complaints not yet accepted were all made this month.
         QSet<QString> kinds;
-        const auto complaints = db.rows(QStringLiteral(
-            "SELECT 投诉编号, 处理状态, 受理时间, 撤销时间, 处理时间, 结果满意度, 原因, 投诉方式, "
-            "微信号, 微信名, AppID, APP名, 投诉时间 FROM 投诉信息"));
-        for (const QStringList& c : complaints) {
-            const QString& no = c[0];
-            const QString& status = c[1];
-            const auto steps = db.rows(
-                QStringLiteral("SELECT 顺序号, 处理结束时间, 职能部门名称 FROM 投诉信息处理 "
-                               "LEFT JOIN 职能部门new ON 处理部门 = 职能部门编号 "
-                               "WHERE 投诉编号 = '%1' ORDER BY 顺序号")
-                    .arg(no));
-            for (int i = 0; i < steps.size(); ++i)
-                QCOMPARE(steps[i][0], QString::number(i + 1));
-            QStringList openDepartments; // open steps after the acceptance step
-            for (int i = 1; i < steps.size(); ++i)
-                if (steps[i][1].isEmpty())
-                    openDepartments << steps[i][2].section(QLatin1Char(' '), 0, 0);
-            const bool step1Open = !steps.isEmpty() && steps[0][1].isEmpty();
-            if (!c[3].isEmpty())
-                QCOMPARE(status, QStringLiteral("尚未受理"));
-            if (c[7] == QStringLiteral("微信"))
-                QVERIFY2(!c[8].isEmpty() && !c[9].isEmpty(), qPrintable(no));
-            if (c[7] == QLatin1String("App"))
-                QVERIFY2(!c[10].isEmpty() && !c[11].isEmpty(), qPrintable(no));
-
-            if (status == QStringLiteral("尚未受理")) {
-                QVERIFY2(steps.isEmpty() && c[2].isEmpty(), qPrintable(no));
-                if (c[3].isEmpty())
-                    QVERIFY2(c[12] >= monthStart, qPrintable(no));
-                kinds << status;
-                continue;
-            }
-            QVERIFY2(!steps.isEmpty() && !c[2].isEmpty() && c[3].isEmpty(), qPrintable(no));
-            if (status == QStringLiteral("已受理")) {
-                QVERIFY2(steps.size() == 1 && step1Open, qPrintable(no));
-            } else if (status.startsWith(QStringLiteral("等待 "))) {
-                QCOMPARE(openDepartments.size(), 1);
-                QCOMPARE(status, QStringLiteral("等待 %1 处理").arg(openDepartments.first()));
-                QVERIFY2(step1Open, qPrintable(no));
-                kinds << QStringLiteral("等待");
-                continue;
-            } else if (status == QStringLiteral("处理完成，等待答复")) {
-                QVERIFY2(steps.size() > 1 && openDepartments.isEmpty() && step1Open,
-                         qPrintable(no));
-            } else if (status == QStringLiteral("处理完成")) {
-                QVERIFY2(openDepartments.isEmpty() && !step1Open, qPrintable(no));
-                QVERIFY2(!c[4].isEmpty() &&
-                             (c[5] == QLatin1String("1") || c[5] == QLatin1String("0")),
-                         qPrintable(no));
-                QCOMPARE(c[6].isEmpty(), c[5] == QLatin1String("1"));
-                kinds << status + c[5];
-                continue;
-            } else {
-                QFAIL(qPrintable(no + QStringLiteral(": status ") + status));
-            }
-            kinds << status;
-        }
-        const QSet<QString> expected = {
-            QStringLiteral("尚未受理"),  QStringLiteral("已受理"),
-            QStringLiteral("等待"),      QStringLiteral("处理完成，等待答复"),
-            QStringLiteral("处理完成1"), QStringLiteral("处理完成0")};
-        QCOMPARE(kinds, expected);
+        checkStates(db, &kinds, monthStart);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(kinds, kEveryKindOfStatus);
         QCOMPARE(
             db.value(QStringLiteral("SELECT COUNT(*) FROM 投诉信息 WHERE 撤销时间 IS NOT NULL")),
             QStringLiteral("1"));
+    }
+
+    // Made-up complaints in bulk: consistent like the demonstration's, spread over the two
+    // years up to the day, tied to the organisation and the lists, the same every time.
+    void generatedComplaints() {
+        const QString day = QStringLiteral("2025-03-15");
+        const QStringList files = {path(QStringLiteral("generated-1.db")),
+                                   path(QStringLiteral("generated-2.db"))};
+        for (const QString& file : files) {
+            const Run r = deskdb({QStringLiteral("generate"), file, QStringLiteral("5000"),
+                                  QStringLiteral("--today"), day});
+            QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        }
+        Db db(files[0]);
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM 投诉信息")), QStringLiteral("5000"));
+        checkComplaints(db);
+        if (QTest::currentTestFailed())
+            return;
+        QSet<QString> kinds;
+        checkStates(db, &kinds);
+        if (QTest::currentTestFailed())
+            return;
+        QCOMPARE(kinds, kEveryKindOfStatus);
+
+        const char* const none[] = {
+            // made in the two years up to noon of the day, accepted after being made
+            "SELECT COUNT(*) FROM 投诉信息 WHERE 投诉时间 < '2023-03-16' OR 投诉时间 > "
+            "'2025-03-15 12:00:00' OR 受理时间 < 投诉时间 OR 受理时间 > '2025-03-15 12:00:00'",
+            // each step in its position's department, the acceptance step at the desk
+            "SELECT COUNT(*) FROM 投诉信息处理 s LEFT JOIN 岗位信息new p ON s.处理岗位 = p.岗位代号"
+            " WHERE p.职能部门代号 IS NOT s.处理部门",
+            "SELECT COUNT(*) FROM 投诉信息处理 s JOIN 投诉信息 c ON s.投诉编号 = c.投诉编号"
+            " WHERE s.顺序号 = 1 AND s.处理部门 <> c.部门编号",
+            // a step starts when the one before it was sent on
+            "SELECT COUNT(*) FROM 投诉信息处理 s JOIN 投诉信息处理 b ON s.投诉编号 = b.投诉编号"
+            " AND b.顺序号 = s.顺序号 - 1 WHERE s.接受时间 < b.接受时间"
+            " OR (b.顺序号 > 1 AND b.处理结束时间 IS NOT s.接受时间)",
+            // names from the lists, offices and occupants that exist
+            "SELECT COUNT(*) FROM 投诉信息 WHERE 投诉类别 NOT IN (SELECT 类别 FROM 投诉类别)"
+            " OR 投诉方式 NOT IN (SELECT 方式 FROM 投诉方式)"
+            " OR 答复方式 NOT IN (SELECT 回复方式 FROM 投诉回复方式)"
+            " OR 管理处代号 NOT IN (SELECT GYD_DH FROM 设置管理处)"
+            " OR ZH_ID NOT IN (SELECT ZH_ID FROM 业主表)",
+            "SELECT COUNT(*) FROM 投诉资料 WHERE 投诉编号 NOT IN (SELECT 投诉编号 FROM 投诉信息)"
+            " OR LENGTH(文件) = 0 OR 类型 NOT IN ('投诉人提交', '调查处理')"};
+        for (const char* check : none)
+            QVERIFY2(db.value(QString::fromUtf8(check)) == QLatin1String("0"), check);
+        const char* const some[] = {
+            "SELECT COUNT(*) FROM 投诉信息处理 WHERE 顺序号 = 3", // passed on
+            "SELECT COUNT(*) FROM 投诉信息 WHERE 撤销时间 IS NOT NULL",
+            "SELECT COUNT(*) FROM 投诉信息 WHERE 微信号 IS NOT NULL",
+            "SELECT COUNT(*) FROM 投诉资料 WHERE 类型 = '调查处理'"};
+        for (const char* check : some)
+            QVERIFY2(db.value(QString::fromUtf8(check)).toInt() > 0, check);
+
+        Db again(files[1]);
+        for (const char* table : {"投诉信息", "投诉信息处理", "投诉资料"}) {
+            const QString all =
+                QStringLiteral("SELECT * FROM %1 ORDER BY ID").arg(QString::fromUtf8(table));
+            QVERIFY2(db.rows(all) == again.rows(all), table);
+        }
     }
 
     void demoLogins_data() {
@@ -570,6 +658,9 @@ private slots:
         QTest::newRow("init with two files") << QStringList{"init", "a.db", "b.db"} << 2;
         QTest::newRow("init unknown option") << QStringList{"init", "a.db", "--demos"} << 2;
         QTest::newRow("bad day") << QStringList{"init", "a.db", "--today", "2024-02-30"} << 2;
+        QTest::newRow("generate without count") << QStringList{"generate", "a.db"} << 2;
+        QTest::newRow("generate nothing") << QStringList{"generate", "a.db", "0"} << 2;
+        QTest::newRow("generate a word") << QStringList{"generate", "a.db", "many"} << 2;
         QTest::newRow("configure without file") << QStringList{"configure"} << 2;
         QTest::newRow("unknown engine") << QStringList{"schema", "oracle"} << 2;
     }

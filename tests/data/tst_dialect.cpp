@@ -236,6 +236,12 @@ void TestDialect::refused_data() {
                               << "@a";
     QTest::newRow("other statement") << "Create Table x (a int)"
                                      << "Create";
+    QTest::newRow("row-count guard before a delete")
+        << "Update t Set a = 1 If @@ROWCOUNT > 0 Delete t Where b = 1"
+        << "IF @@ROWCOUNT";
+    QTest::newRow("row count other than the guard") << "Update t Set a = 1 If @@ROWCOUNT = 1 "
+                                                       "Update u Set b = 1"
+                                                    << "IF";
     QTest::newRow("refused in the second statement of a batch") << "Update t Set a = 1 Exec sp_who"
                                                                 << "Exec";
 }
@@ -294,6 +300,16 @@ void TestDialect::split_data() {
     QTest::newRow("semicolons") << "Update t Set a = 1; Update t Set a = 2;;"
                                 << QStringList{"Update t Set a = 1", "Update t Set a = 2"};
     QTest::newRow("nothing") << " ;  " << QStringList{};
+    QTest::newRow("row-count guard: insert")
+        << "Update t Set a = 1 Where b Is Null If @@ROWCOUNT > 0 Insert Into u (n) Values ('1', "
+           "'x)')"
+        << QStringList{"Update t Set a = 1 Where b Is Null",
+                       "Insert Into u (n) SELECT '1', 'x)' WHERE changes() > 0"};
+    QTest::newRow("row-count guard: update")
+        << "Update t Set a = 1 Where n='1' And b Is Null if @@rowcount > 0 Update u Set c ='Where' "
+           "Where n='1'"
+        << QStringList{"Update t Set a = 1 Where n='1' And b Is Null",
+                       "Update u Set c ='Where' Where (n='1') AND changes() > 0"};
 }
 
 void TestDialect::split() {
@@ -372,6 +388,22 @@ void TestDialect::meaning_data() {
            "处理时间 From 投诉信息 Where Convert(char(8),处理时间,112) Between '20260105' And "
            "'20260105'"
         << "00000003|2026-01-05 00:00:00";
+    // The guarded statement runs only when the one before it changed rows: the first
+    // acceptance writes its step, the second finds the complaint accepted and writes none.
+    QTest::newRow("row-count guard, guarded insert runs once")
+        << "Update 投诉信息 Set 处理时间 = '2026-01-05' Where 投诉编号='00000002' And 处理时间 Is "
+           "Null If @@ROWCOUNT > 0 Insert Into 投诉资料 (文件名, CZYDH) Values ('step', '1') "
+           "Update 投诉信息 Set 处理时间 = '2026-01-06' Where 投诉编号='00000002' And 处理时间 Is "
+           "Null If @@ROWCOUNT > 0 Insert Into 投诉资料 (文件名, CZYDH) Values ('step', '2') "
+           "Select 文件名, CZYDH From 投诉资料 Where 文件名 = 'step'"
+        << "step|1";
+    QTest::newRow("row-count guard, guarded update over several rows")
+        << "Update 楼表 Set 字1 = '幢' Where 管理处 = '01' If @@ROWCOUNT > 0 Update 投诉信息 Set "
+           "地址 = 'x' Where 投诉编号 In ('00000001', '00000002') Update 楼表 Set 字1 = '幢' "
+           "Where 管理处 = '09' If @@ROWCOUNT > 0 Update 投诉信息 Set 地址 = 'y' Where 投诉编号 In "
+           "('00000001', '00000002') Select 投诉编号, 地址 From 投诉信息 Where 地址 In ('x', 'y') "
+           "Order By 投诉编号"
+        << "00000001|x;00000002|x";
     QTest::newRow("top") << "Select top 2 投诉编号 From 投诉信息 Order By 投诉编号"
                          << "00000001;00000002";
     QTest::newRow("text columns joined, not added")

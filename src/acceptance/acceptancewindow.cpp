@@ -1,0 +1,680 @@
+#include "acceptancewindow.h"
+
+#include "attachments/attachmentpanel.h"
+#include "controls/flexgrid.h"
+#include "controls/panelwidgets.h"
+#include "controls/twips.h"
+#include "data/connection.h"
+#include "data/status.h"
+#include "detailpanel.h"
+#include "dispatchpanel.h"
+#include "pagedlist.h"
+#include "platform/activation.h"
+#include "platform/operator.h"
+#include "platform/platform.h"
+#include "processing/review/opinionreviewwindow.h"
+#include "processingpanel.h"
+
+#include <QCalendarWidget>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace acceptance {
+
+using controls::commandButton;
+using controls::twipsToPixelsX;
+using controls::twipsToPixelsY;
+
+namespace {
+
+const QColor kTabShown(0, 0x80, 0);    // &H8000
+const QColor kTabHidden(0, 0xC0, 0);   // &HC000
+const QString kShortDate = QStringLiteral("yyyy-MM-dd");
+
+const QString kPendingFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人    "
+    "|<地址                                         |<联系电话          |<投诉内容            "
+    "|<对应项目                      |<接待人   |^操作 ");
+const QString kInProcessFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人  "
+    "|<地址                                         |<联系电话          |<投诉内容            "
+    "|<对应项目                      |<受理时间       |<处理状态  |^处理");
+const QString kProcessedFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人  "
+    "|<地址                                         |<联系电话          |<投诉内容            "
+    "|<对应项目                      |<处理结果                                                   "
+    "|<处理时间        |^是否满意|^查看");
+
+QStringList complaintCells(const desk::ComplaintListRow& r) {
+    return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
+            r.address, r.telephone, r.content, r.officeName};
+}
+
+void fillShape(QFrame* shape, const QColor& colour) {
+    QPalette pal = shape->palette();
+    pal.setColor(QPalette::Window, colour);
+    shape->setPalette(pal);
+}
+
+QDate dateOfBox(const QString& text) {
+    return replyDateOf(text).date();
+}
+
+} // namespace
+
+AcceptanceWindow::AcceptanceWindow(QWidget* parent)
+    : QWidget(parent), m_reviewOpener(&OpinionReviewWindow::showForComplaint) {
+    setObjectName(QStringLiteral("frm投诉受理"));
+    setWindowTitle(QStringLiteral("投诉受理"));
+    buildBars();
+    buildLists();
+    buildPanels();
+    // Enter on a focused button presses it (there is no dialog here to have a default button).
+    for (QPushButton* button : findChildren<QPushButton*>())
+        button->setAutoDefault(true);
+    恢复();
+    clickTab(Pending);
+    loadWindow();
+}
+
+AcceptanceWindow::~AcceptanceWindow() = default;
+
+// ---------------------------------------------------------------- building
+
+void AcceptanceWindow::buildBars() {
+    for (int i = 0; i < 3; ++i) {
+        m_bars[i] = new QFrame(this);
+        m_bars[i]->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
+        m_bars[i]->setFrameShape(QFrame::StyledPanel);
+        m_bars[i]->setAutoFillBackground(true);
+        m_bars[i]->installEventFilter(this);
+    }
+    QPalette pal = m_bars[0]->palette();
+    pal.setColor(QPalette::Window, QColor(214, 226, 242));
+    m_bars[0]->setPalette(pal);
+    m_bars[1]->setPalette(pal);
+
+    m_title = new QLabel(QStringLiteral("投诉受理及投诉答复处理"), m_bars[0]);
+    m_title->setObjectName(QStringLiteral("Label1(0)"));
+    QFont big = m_title->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.6);
+    m_title->setFont(big);
+    m_exit = commandButton(QStringLiteral("Command6"), QStringLiteral("退出"), m_bars[0]);
+    connect(m_exit, &QPushButton::clicked, this, &AcceptanceWindow::exitWindow);
+
+    // left bar: the three tabs, the processed list's day range, refresh
+    static const char* const tabTexts[] = {"待受理投诉", "处理中投诉", "处理完成的投诉"};
+    QFont tabFont = font();
+    tabFont.setBold(true);
+    tabFont.setPointSizeF(tabFont.pointSizeF() * 1.15);
+    for (int i = 0; i < 3; ++i) {
+        m_shapes[i] = new QFrame(m_bars[1]);
+        m_shapes[i]->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
+        m_shapes[i]->setAutoFillBackground(true);
+        m_tabs[i] = new QLabel(QString::fromUtf8(tabTexts[i]), m_shapes[i]);
+        m_tabs[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
+        m_tabs[i]->setAlignment(Qt::AlignCenter);
+        m_tabs[i]->setFont(tabFont);
+        m_tabs[i]->setCursor(Qt::PointingHandCursor);
+        QPalette tp = m_tabs[i]->palette();
+        tp.setColor(QPalette::WindowText, Qt::white);
+        m_tabs[i]->setPalette(tp);
+        m_tabs[i]->installEventFilter(this);
+    }
+    auto* rangeLabel = new QLabel(QStringLiteral("已完成列表日期范围"), m_bars[1]);
+    rangeLabel->setObjectName(QStringLiteral("Label1(11)"));
+    for (int i = 0; i < 2; ++i) {
+        m_dateBoxes[i] = new QLineEdit(m_bars[1]);
+        m_dateBoxes[i]->setObjectName(QStringLiteral("Text6(%1)").arg(i));
+        m_dateButtons[i] =
+            commandButton(QStringLiteral("Command7(%1)").arg(i), QStringLiteral("…"), m_bars[1]);
+        connect(m_dateButtons[i], &QPushButton::clicked, this, [this, i] { clickDateButton(i); });
+    }
+    m_refresh = commandButton(QStringLiteral("Command5"), QStringLiteral("刷新"), m_bars[1]);
+    connect(m_refresh, &QPushButton::clicked, this, &AcceptanceWindow::reloadAll);
+    // Placed once: the bar's width is fixed.
+    const int margin = twipsToPixelsX(120, this);
+    const int tabWidth = twipsToPixelsX(2300, this);
+    const int tabHeight = twipsToPixelsY(480, this);
+    int y = twipsToPixelsY(240, this);
+    for (int i = 0; i < 3; ++i) {
+        m_shapes[i]->setGeometry(margin, y, tabWidth, tabHeight);
+        m_tabs[i]->setGeometry(0, 0, tabWidth, tabHeight);
+        y += tabHeight + twipsToPixelsY(120, this);
+    }
+    y += twipsToPixelsY(240, this);
+    rangeLabel->setGeometry(margin, y, tabWidth, rangeLabel->sizeHint().height());
+    y += rangeLabel->sizeHint().height() + 4;
+    const int line = m_dateBoxes[0]->sizeHint().height();
+    const int buttonWidth = twipsToPixelsX(330, this);
+    for (int i = 0; i < 2; ++i) {
+        m_dateBoxes[i]->setGeometry(margin, y, tabWidth - buttonWidth - 2, line);
+        m_dateButtons[i]->setGeometry(margin + tabWidth - buttonWidth, y, buttonWidth, line);
+        y += line + 4;
+    }
+    y += twipsToPixelsY(240, this);
+    m_refresh->setGeometry(margin, y, tabWidth, m_refresh->sizeHint().height());
+
+    m_operatorLine = new QLabel(m_bars[2]);
+    auto* bottom = new QHBoxLayout(m_bars[2]);
+    bottom->setContentsMargins(8, 0, 8, 0);
+    bottom->addWidget(m_operatorLine);
+    const OperatorContext& op = Operator();
+    m_operatorLine->setText(QStringLiteral("操作员：%1    部门：%2    岗位：%3")
+                                .arg(op.EmployeeName, op.DepartmentName, op.PositionName));
+}
+
+void AcceptanceWindow::buildLists() {
+    m_lists[Pending] = new PagedList(
+        Pending, QStringLiteral("待受理投诉"), kPendingFormat, QStringLiteral("受理"), 1,
+        [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; }, this);
+    m_lists[InProcess] = new PagedList(
+        InProcess, QStringLiteral("处理中投诉"), kInProcessFormat, QStringLiteral("处理"), 0,
+        [](const desk::ComplaintListRow& r) {
+            return complaintCells(r) << r.acceptanceTime << r.status;
+        },
+        this);
+    m_lists[Processed] = new PagedList(
+        Processed, QStringLiteral("处理完成的投诉"), kProcessedFormat, QStringLiteral("查看"), 0,
+        [](const desk::ComplaintListRow& r) {
+            return complaintCells(r) << r.answer << r.handledTime << r.satisfied;
+        },
+        this);
+    // Times are read whole.
+    for (PagedList* l : m_lists) {
+        controls::FlexGrid* g = l->grid();
+        g->setColWidth(4, qMax(g->colWidth(4), g->textWidth(QStringLiteral("2024-05-15 10:07:42")) + 120));
+    }
+    auto connectGrid = [this](int index, void (AcceptanceWindow::*click)(int, int),
+                              void (AcceptanceWindow::*open)()) {
+        controls::FlexGrid* g = m_lists[index]->grid();
+        connect(g, &controls::FlexGrid::gridClick, this, click);
+        connect(g, &controls::FlexGrid::gridDoubleClick, this, [this, g, open](int row, int) {
+            if (row >= 1)
+                g->setRow(row);
+            (this->*open)();
+        });
+    };
+    connectGrid(Pending, &AcceptanceWindow::clickPending, &AcceptanceWindow::openPendingDetail);
+    connectGrid(InProcess, &AcceptanceWindow::clickInProcess, &AcceptanceWindow::openFromInProcess);
+    connectGrid(Processed, &AcceptanceWindow::clickProcessed, &AcceptanceWindow::openFromProcessed);
+}
+
+void AcceptanceWindow::buildPanels() {
+    m_detail = new DetailPanel(this);
+    m_processing = new ProcessingPanel(this);
+    m_dispatch = new DispatchPanel(this);
+    m_dateBoxes[2] = m_processing->replyDateBox();
+    m_calendar = new QCalendarWidget(this);
+    m_calendar->setObjectName(QStringLiteral("MonthView1"));
+    m_calendar->setGridVisible(true);
+    m_calendar->resize(m_calendar->sizeHint());
+    m_calendar->hide();
+
+    connect(m_detail, &DetailPanel::acceptClicked, this, &AcceptanceWindow::acceptComplaint);
+    connect(m_processing, &ProcessingPanel::dispatchClicked, this,
+            &AcceptanceWindow::openDispatchPanel);
+    connect(m_processing, &ProcessingPanel::doneClicked, this, &AcceptanceWindow::finishReply);
+    connect(m_processing, &ProcessingPanel::reviewClicked, this, &AcceptanceWindow::openReview);
+    connect(m_processing, &ProcessingPanel::detailsClicked, this,
+            &AcceptanceWindow::openParticulars);
+    connect(m_processing, &ProcessingPanel::closeClicked, this,
+            &AcceptanceWindow::closeProcessingPanel);
+    connect(m_processing, &ProcessingPanel::dateClicked, this, [this] { clickDateButton(2); });
+    connect(m_dispatch, &DispatchPanel::confirmClicked, this, &AcceptanceWindow::dispatchComplaint);
+    connect(m_calendar, &QCalendarWidget::clicked, this, &AcceptanceWindow::clickCalendarDate);
+}
+
+void AcceptanceWindow::loadWindow() {
+    m_loadedOnce = false;
+    const QDate today = Platform::now().date();
+    m_dateBoxes[0]->setText(today.addMonths(-1).toString(kShortDate));
+    m_dateBoxes[1]->setText(today.toString(kShortDate));
+    try {
+        m_store.reopen();
+        m_dispatch->buildTree();
+        获取回复方式();
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void AcceptanceWindow::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutFrame();
+}
+
+void AcceptanceWindow::layoutFrame() {
+    const int topHeight = twipsToPixelsY(720, this);
+    const int bottomHeight = twipsToPixelsY(330, this);
+    const int leftWidth = twipsToPixelsX(2600, this);
+    m_bars[0]->setGeometry(0, 0, width(), topHeight);
+    m_bars[2]->setGeometry(0, qMax(topHeight, height() - bottomHeight), width(), bottomHeight);
+    const int middle = qMax(0, m_bars[2]->y() - topHeight);
+    m_bars[1]->setGeometry(0, topHeight, leftWidth, middle);
+
+    for (PagedList* l : m_lists) {
+        l->setGeometry(leftWidth, topHeight, qMax(0, width() - leftWidth), middle);
+        l->layoutGrid(); // a hidden list hears of its new size only when shown
+    }
+    const int exitWidth = qMax(m_exit->sizeHint().width(), twipsToPixelsX(1000, this));
+    const int exitHeight = m_exit->sizeHint().height();
+    m_exit->setGeometry(m_bars[0]->width() - exitWidth - twipsToPixelsX(120, this),
+                        (topHeight - exitHeight) / 2, exitWidth, exitHeight);
+    m_title->setGeometry(twipsToPixelsX(240, this), 0, qMax(0, m_exit->x() - 20), topHeight);
+
+    // The processing panel sits over the lists; the other two line up with its bottom edge.
+    const int left = int((width() - leftWidth - m_processing->width()) / 2.5);
+    const int top = (middle - m_processing->height()) / 3 + topHeight;
+    m_processing->move(qMax(0, left), qMax(0, top));
+    const int bottom = m_processing->y() + m_processing->height();
+    m_dispatch->move(m_processing->x(), qMax(0, bottom - m_dispatch->height()));
+    m_detail->move(m_processing->x(), qMax(0, bottom - m_detail->height()));
+}
+
+bool AcceptanceWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+        for (int i = 0; i < 3; ++i) {
+            if (watched == m_tabs[i]) {
+                clickTab(i);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool AcceptanceWindow::event(QEvent* event) {
+    if (event->type() == Platform::childActivatedEvent()) {
+        activate();
+        return true;
+    }
+    return QWidget::event(event);
+}
+
+void AcceptanceWindow::activate() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
+        if (!sub->isMaximized())
+            sub->showMaximized();
+    }
+    if (!m_loadedOnce) {
+        reloadAll();
+        m_loadedOnce = true;
+    }
+}
+
+void AcceptanceWindow::恢复() {
+    for (QFrame* shape : m_shapes)
+        fillShape(shape, kTabHidden);
+    for (PagedList* l : m_lists)
+        l->hide();
+    m_detail->hide();
+    m_processing->hide();
+    m_dispatch->hide();
+}
+
+void AcceptanceWindow::clickTab(int index) {
+    恢复();
+    fillShape(m_shapes[index], kTabShown);
+    m_lists[index]->show();
+    m_lists[index]->raise();
+}
+
+void AcceptanceWindow::reloadAll() {
+    for (int i = 0; i < 3; ++i)
+        reload(i);
+}
+
+void AcceptanceWindow::reload(int index) {
+    switch (index) {
+    case Pending:
+        待受理刷新();
+        break;
+    case InProcess:
+        处理中刷新();
+        break;
+    default:
+        已处理刷新();
+        break;
+    }
+}
+
+void AcceptanceWindow::showDbError(const desk::DbError& error) {
+    Platform::showTrappedError(this, error.number, error.description);
+}
+
+void AcceptanceWindow::exitWindow() {
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+// ---------------------------------------------------------------- the lists
+
+void AcceptanceWindow::待受理刷新() {
+    try {
+        m_lists[Pending]->reload(m_store.pending(Operator().DepartmentCode));
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void AcceptanceWindow::待受理列表(int page) {
+    m_lists[Pending]->fill(page);
+}
+
+void AcceptanceWindow::处理中刷新() {
+    try {
+        m_lists[InProcess]->reload(m_store.inProcess(Operator().DepartmentCode));
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void AcceptanceWindow::处理中列表(int page) {
+    m_lists[InProcess]->fill(page);
+}
+
+void AcceptanceWindow::已处理刷新() {
+    const QDate from = dateOfBox(m_dateBoxes[0]->text());
+    const QDate to = dateOfBox(m_dateBoxes[1]->text());
+    if (!from.isValid() || !to.isValid()) {
+        Platform::message(this, QStringLiteral("已完成列表的日期范围不是有效的日期，请重新选择"));
+        return;
+    }
+    try {
+        m_lists[Processed]->reload(m_store.processed(Operator().DepartmentCode, from, to));
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void AcceptanceWindow::已处理列表(int page) {
+    m_lists[Processed]->fill(page);
+}
+
+// ---------------------------------------------------------------- pending: detail and accept
+
+void AcceptanceWindow::clickPending(int row, int col) {
+    m_detail->hide();
+    controls::FlexGrid* g = m_lists[Pending]->grid();
+    if (g->rows() <= 1 || row < 1)
+        return;
+    if (col == 11)
+        openPendingDetail();
+    g->setCol(0);
+    g->selectRow(g->row());
+}
+
+void AcceptanceWindow::openPendingDetail() {
+    controls::FlexGrid* g = m_lists[Pending]->grid();
+    const int r = g->row();
+    if (g->rows() <= 1 || r < 1)
+        return;
+    for (int c = 1; c <= 10; ++c)
+        m_detail->setField(c - 1, g->textMatrix(r, c));
+    资料列表();
+    QString origin;
+    if (const desk::ComplaintListRow* record = m_lists[Pending]->currentRecord()) {
+        if (record->channel == QStringLiteral("微信"))
+            origin = QStringLiteral("微信名:") + record->messagingName;
+        else if (record->channel == QLatin1String("App"))
+            origin = QStringLiteral("App名:") + record->appName;
+    }
+    m_detail->setOrigin(origin);
+    m_detail->setAcceptVisible(true);
+    m_detail->showInFront();
+}
+
+void AcceptanceWindow::acceptComplaint() {
+    const QString number = m_detail->number();
+    const OperatorContext& op = Operator();
+    Result result;
+    try {
+        const QDateTime acceptedAt = Platform::now();
+        const QDateTime stepOpenedAt = Platform::now();
+        result = m_store.accept(number, op.DepartmentCode, op.PositionCode, acceptedAt,
+                                stepOpenedAt);
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (!result.ok()) {
+        // Accepted or voided meanwhile: the list is brought up to date.
+        Platform::message(this, result.message);
+        m_detail->hide();
+        待受理刷新();
+        return;
+    }
+    待受理刷新();
+    处理中刷新();
+    clickTab(InProcess);
+    if (!showInProcessComplaint(number))
+        return;
+    openFromInProcess();
+}
+
+bool AcceptanceWindow::showInProcessComplaint(const QString& number) {
+    PagedList* l = m_lists[InProcess];
+    const int row = l->findNumber(number);
+    if (row < 1)
+        return false;
+    l->showCacheRow(row);
+    return true;
+}
+
+// ---------------------------------------------------------------- dispatch
+
+void AcceptanceWindow::openDispatchPanel() {
+    m_dispatch->clearChoice();
+    m_dispatch->move(m_processing->pos() + QPoint(twipsToPixelsX(60, this), twipsToPixelsY(60, this)));
+    m_dispatch->showInFront();
+}
+
+void AcceptanceWindow::dispatchComplaint() {
+    const QString number = m_processing->complaintNumber();
+    Result result;
+    try {
+        result = m_store.dispatch(m_dispatch->draft(number, m_processing->investigation()),
+                                  Platform::now());
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (!result.ok()) {
+        Platform::message(this, result.message);
+        return;
+    }
+    待受理刷新();
+    处理中刷新();
+    showInProcessComplaint(number);
+    m_dispatch->hide();
+    m_processing->hide();
+}
+
+// ---------------------------------------------------------------- in process and processed
+
+void AcceptanceWindow::clickInProcess(int row, int col) {
+    controls::FlexGrid* g = m_lists[InProcess]->grid();
+    if (g->rows() <= 1 || row < 1)
+        return;
+    if (col == 12)
+        openFromInProcess();
+    g->setCol(0);
+    g->selectRow(g->row());
+}
+
+void AcceptanceWindow::openFromInProcess() {
+    controls::FlexGrid* g = m_lists[InProcess]->grid();
+    const int r = g->row();
+    if (g->rows() <= 1 || r < 1)
+        return;
+    m_processing->setButtons(false, false, false);
+    const QString number = g->textMatrix(r, 1);
+    const QString status = g->textMatrix(r, 11);
+    if (status != desk::statusAwaitingReply() && status != desk::statusAccepted()) {
+        m_processing->setStatusLine(QStringLiteral("编号为【") + number +
+                                    QStringLiteral("】的投诉已转到 ") + 处理部门(number));
+        m_processing->setButtons(false, false, true);
+    } else {
+        m_processing->setStatusLine(QStringLiteral("正在处理：编号为【") + number +
+                                    QStringLiteral("】的投诉 "));
+        m_processing->setButtons(true, true, status == desk::statusAwaitingReply());
+    }
+    m_processing->setComplaintNumber(number);
+    m_processing->setOpenedFrom(QStringLiteral("2"));
+    获取处理信息(number);
+    m_dispatch->hide();
+    m_processing->showInFront();
+}
+
+void AcceptanceWindow::clickProcessed(int row, int col) {
+    controls::FlexGrid* g = m_lists[Processed]->grid();
+    if (g->rows() <= 1 || row < 1)
+        return;
+    if (col == 13)
+        openFromProcessed();
+    g->setCol(0);
+    g->selectRow(g->row());
+}
+
+void AcceptanceWindow::openFromProcessed() {
+    controls::FlexGrid* g = m_lists[Processed]->grid();
+    const int r = g->row();
+    if (g->rows() <= 1 || r < 1)
+        return;
+    m_processing->setButtons(false, false, false);
+    const QString number = g->textMatrix(r, 1);
+    m_processing->setStatusLine(QStringLiteral("编号为【") + number +
+                                QStringLiteral("】的投诉，已经处理完毕 "));
+    m_processing->setComplaintNumber(number);
+    m_processing->setOpenedFrom(QStringLiteral("3"));
+    获取处理信息(number);
+    m_dispatch->hide();
+    m_processing->showInFront();
+}
+
+QString AcceptanceWindow::处理部门(const QString& number) {
+    try {
+        const QString name = m_store.currentDepartmentName(number);
+        return name.isEmpty() ? QString() : name + QStringLiteral(" 进行处理");
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return QString();
+    }
+}
+
+void AcceptanceWindow::获取处理信息(const QString& number) {
+    try {
+        m_processing->load(m_store.processingRecord(number));
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void AcceptanceWindow::获取回复方式() {
+    m_processing->setReplyMethods(m_store.replyMethods());
+}
+
+void AcceptanceWindow::closeProcessingPanel() {
+    m_processing->hide();
+    m_dispatch->hide();
+    m_detail->hide();
+}
+
+void AcceptanceWindow::finishReply() {
+    ReplyDraft draft = m_processing->replyDraft();
+    draft.handlerName = Operator().EmployeeName;
+    Result result;
+    try {
+        result = m_store.reply(draft);
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (result.outcome == Outcome::Refused) {
+        Platform::message(this, result.message);
+        return;
+    }
+    if (!result.ok())
+        Platform::message(this, result.message);
+    closeProcessingPanel();
+    处理中刷新();
+    已处理刷新();
+}
+
+void AcceptanceWindow::openReview() {
+    if (m_reviewOpener)
+        m_reviewOpener(this, m_processing->complaintNumber());
+}
+
+void AcceptanceWindow::openParticulars() {
+    PagedList* l = m_lists[m_processing->openedFrom() == QLatin1String("2") ? InProcess : Processed];
+    controls::FlexGrid* g = l->grid();
+    const int r = g->row();
+    if (g->rows() <= 1 || r < 1)
+        return;
+    for (int c = 1; c <= 9; ++c)
+        m_detail->setField(c - 1, g->textMatrix(r, c));
+    const desk::ComplaintListRow* record = l->currentRecord();
+    m_detail->setField(9, record ? record->receiver : QString());
+    资料列表();
+    m_detail->setOrigin(m_processing->statusLine());
+    m_detail->setAcceptVisible(false);
+    m_detail->showInFront();
+}
+
+// ---------------------------------------------------------------- attachments
+
+void AcceptanceWindow::资料列表() {
+    m_detail->attachments()->资料列表();
+}
+
+QString AcceptanceWindow::TpmePath() {
+    return m_processing->attachments()->TpmePath();
+}
+
+void AcceptanceWindow::删除资料() {
+    m_processing->attachments()->删除资料();
+}
+
+// ---------------------------------------------------------------- calendar
+
+void AcceptanceWindow::clickDateButton(int index) {
+    if (m_calendarTag != index)
+        m_calendar->hide();
+    m_calendarTag = index;
+    QLineEdit* box = m_dateBoxes[index];
+    const QDate shown = dateOfBox(box->text());
+    m_calendar->setSelectedDate(shown.isValid() ? shown : Platform::now().date());
+    const int gap = twipsToPixelsY(15, this);
+    const QPoint boxAt = box->mapTo(this, QPoint(0, 0));
+    if (index == 2) {
+        // Above the reply date box, right edges aligned.
+        m_calendar->move(boxAt.x() + box->width() - m_calendar->width(),
+                         boxAt.y() - m_calendar->height() - gap);
+    } else {
+        m_calendar->move(boxAt.x(), boxAt.y() + box->height() + gap);
+    }
+    m_calendar->setVisible(m_calendar->isHidden());
+    m_calendar->raise();
+}
+
+void AcceptanceWindow::clickCalendarDate(const QDate& day) {
+    if (m_calendarTag >= 0 && m_calendarTag < 3)
+        m_dateBoxes[m_calendarTag]->setText(day.toString(kShortDate));
+    m_calendar->hide();
+}
+
+} // namespace acceptance

@@ -1,0 +1,133 @@
+#pragma once
+// frm投诉受理: the acceptance desk. Three paged lists chosen by tabs on the left bar
+// (complaints to accept, complaints in process, complaints replied to in a range of days)
+// and floating panels over them: the read-only detail panel with the accept button, the
+// processing panel where the desk replies, the dispatch panel and a month calendar.
+
+#include "acceptancestore.h"
+
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class QCalendarWidget;
+class QDate;
+class QFrame;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace desk {
+class DbError;
+}
+
+namespace acceptance {
+
+class DetailPanel;
+class DispatchPanel;
+class PagedList;
+class ProcessingPanel;
+
+class AcceptanceWindow : public QWidget {
+    Q_OBJECT
+public:
+    enum ListIndex { Pending = 0, InProcess = 1, Processed = 2 };
+
+    // Prepares the window: the department tree of the dispatch panel, the reply methods, the
+    // date range of the processed list. The lists are loaded at the first activation.
+    explicit AcceptanceWindow(QWidget* parent = nullptr);
+    ~AcceptanceWindow() override;
+
+    // ---- routines of the design ----
+
+    // The tabs unmarked, every list and panel hidden.
+    void 恢复();
+    void 待受理刷新();
+    void 待受理列表(int page);
+    void 处理中刷新();
+    void 处理中列表(int page);
+    void 已处理刷新();
+    void 已处理列表(int page);
+    // Loads the processing panel for the complaint: step 1's investigation, every file of the
+    // complaint, the reply fields.
+    void 获取处理信息(const QString& number);
+    void 获取回复方式();
+    // The department holding the complaint's latest open step + " 进行处理"; empty when none.
+    QString 处理部门(const QString& number);
+    // Lists the complainant's files of the complaint in the detail panel.
+    void 资料列表();
+    QString TpmePath();
+    void 删除资料();
+
+    // The first activation loads the three lists; later ones only maximise the window.
+    void activate();
+
+    // ---- parts, for the desk's tests ----
+    PagedList* list(int index) const { return m_lists[index]; }
+    DetailPanel* detailPanel() const { return m_detail; }
+    ProcessingPanel* processingPanel() const { return m_processing; }
+    DispatchPanel* dispatchPanel() const { return m_dispatch; }
+    QCalendarWidget* calendar() const { return m_calendar; }
+    // The opinion review window's opener (tests replace it; it is modal).
+    void setReviewOpener(std::function<void(QWidget*, const QString&)> opener) {
+        m_reviewOpener = std::move(opener);
+    }
+
+protected:
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void buildBars();
+    void buildLists();
+    void buildPanels();
+    void loadWindow();
+    void layoutFrame();
+    void reload(int index);
+    void reloadAll();
+    void showDbError(const desk::DbError& error);
+
+    void clickTab(int index);
+    void clickPending(int row, int col);
+    void openPendingDetail();
+    void acceptComplaint();
+    void openDispatchPanel();
+    void dispatchComplaint();
+    void clickInProcess(int row, int col);
+    void openFromInProcess();
+    void clickProcessed(int row, int col);
+    void openFromProcessed();
+    void finishReply();
+    void openReview();
+    void openParticulars();
+    void closeProcessingPanel();
+    void clickDateButton(int index);
+    void clickCalendarDate(const QDate& day);
+    void exitWindow();
+    // Shows the in-process page holding the complaint with its row selected; false when the
+    // list does not hold it.
+    bool showInProcessComplaint(const QString& number);
+
+    QFrame* m_bars[3] = {};       // Picture1(0..2)
+    QLabel* m_title = nullptr;    // Label1(0)
+    QPushButton* m_exit = nullptr;   // Command6
+    QFrame* m_shapes[3] = {};     // Shape1(i)
+    QLabel* m_tabs[3] = {};       // Label2(i)
+    QLineEdit* m_dateBoxes[3] = {};  // Text6(0), Text6(1); Text6(2) on the processing panel
+    QPushButton* m_dateButtons[2] = {}; // Command7(0), Command7(1)
+    QPushButton* m_refresh = nullptr;   // Command5
+    QLabel* m_operatorLine = nullptr;
+    PagedList* m_lists[3] = {};
+    DetailPanel* m_detail = nullptr;          // Picture3
+    ProcessingPanel* m_processing = nullptr;  // Picture5
+    DispatchPanel* m_dispatch = nullptr;      // Picture6
+    QCalendarWidget* m_calendar = nullptr;    // MonthView1; its tag is the box it serves
+    int m_calendarTag = -1;
+
+    AcceptanceStore m_store;
+    std::function<void(QWidget*, const QString&)> m_reviewOpener;
+    bool m_loadedOnce = false;
+};
+
+} // namespace acceptance

@@ -1,0 +1,532 @@
+// The acceptance window driven as the desk uses it, offscreen, on a real SQLite file: a
+// complaint accepted, dispatched, finished by the department and replied to; the paged
+// lists; the processing panel's modes; particulars and the calendar.
+
+#include "acceptance/acceptancewindow.h"
+#include "acceptance/detailpanel.h"
+#include "acceptance/dispatchpanel.h"
+#include "acceptance/pagedlist.h"
+#include "acceptance/processingpanel.h"
+#include "acceptancefixture.h"
+#include "controls/flexgrid.h"
+#include "controls/panelwidgets.h"
+#include "controls/twips.h"
+#include "platform/activation.h"
+#include "reception/receptionwindow.h"
+#include "statistics/statisticsstore.h"
+
+#include <QCalendarWidget>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using acceptance::AcceptanceWindow;
+using acceptancetest::complaint;
+
+namespace {
+
+template <class T> T* ctl(QObject* parent, const QString& name) {
+    T* found = parent->findChild<T*>(name);
+    if (!found)
+        qFatal("no control %s", qPrintable(name));
+    return found;
+}
+
+QPoint cellCentre(controls::FlexGrid* grid, int row, int col) {
+    return grid->visualRect(grid->model()->index(row - 1, col)).center();
+}
+void clickCell(controls::FlexGrid* grid, int row, int col) {
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+}
+// As the desktop delivers it: a click, then the double click.
+void doubleClickCell(controls::FlexGrid* grid, int row, int col) {
+    clickCell(grid, row, col);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
+}
+void clickLabel(QWidget* label) {
+    QTest::mouseClick(label, Qt::LeftButton);
+}
+
+// Under DESK_SHOTS=folder the test leaves pictures of the window there.
+void shoot(QWidget* window, const QString& name) {
+    const QString folder = qEnvironmentVariable("DESK_SHOTS");
+    if (!folder.isEmpty())
+        window->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
+}
+
+} // namespace
+
+class TestAcceptanceWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void lifeCycle();
+    void pendingClicks();
+    void acceptFindsPageOfInProcessList();
+    void pagesFromGridHeight();
+    void panelModes_data();
+    void panelModes();
+    void acceptedMeanwhileElsewhere();
+    void calendarServesThreeBoxes();
+    void investigationFileListedAgain();
+
+private:
+    bool open(const QStringList& extra, const QSize& size = QSize(1500, 900)) {
+        return m_db->create(extra) && showWindow(size);
+    }
+    bool showWindow(const QSize& size = QSize(1500, 900)) {
+        m_window = std::make_unique<AcceptanceWindow>();
+        m_window->setReviewOpener([this](QWidget*, const QString& no) { m_reviewed << no; });
+        m_window->resize(size);
+        m_window->show();
+        Platform::sendChildActivated(m_window.get());
+        return m_seam->messages.isEmpty();
+    }
+    template <class T> T* c(const QString& name) { return ctl<T>(m_window.get(), name); }
+    controls::FlexGrid* grid(int i) { return m_window->list(i)->grid(); }
+    QString db(const QString& sql) { return m_db->rows(sql); }
+
+    std::unique_ptr<FakeSeam> m_seam;
+    std::unique_ptr<acceptancetest::AcceptanceDb> m_db;
+    std::unique_ptr<AcceptanceWindow> m_window;
+    QStringList m_reviewed;
+};
+
+void TestAcceptanceWindow::init() {
+    m_seam = std::make_unique<FakeSeam>();
+    m_seam->clock = QDateTime(QDate(2024, 5, 15), QTime(10, 7, 42));
+    m_db = std::make_unique<acceptancetest::AcceptanceDb>();
+    m_reviewed.clear();
+}
+
+void TestAcceptanceWindow::cleanup() {
+    m_window.reset();
+    m_db.reset();
+    m_seam.reset();
+}
+
+// Recorded at reception, accepted, dispatched, finished by the department, replied to.
+void TestAcceptanceWindow::lifeCycle() {
+    QVERIFY(m_db->create({complaint("90000001", "D2", "电话"),
+                          "INSERT INTO 投诉类别 (编号, 类别) VALUES ('01','物业服务')",
+                          "INSERT INTO 投诉方式 (编号, 方式) VALUES ('01','电话')"}));
+    QString no;
+    {
+        ReceptionWindow reception;
+        reception.resize(1400, 900);
+        reception.show();
+        reception.newComplaint();
+        ctl<QLineEdit>(&reception, "Text1(1)")->setText("陈大文");
+        ctl<QLineEdit>(&reception, "Text1(2)")->setText("1栋101室");
+        ctl<QPlainTextEdit>(&reception, "Text1(4)")->setPlainText("楼道灯不亮");
+        ctl<QComboBox>(&reception, "Combo4")->setCurrentIndex(0);
+        ctl<QComboBox>(&reception, "Combo5")->setCurrentIndex(0);
+        QVERIFY(reception.SaveData());
+        QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
+        no = db("Select 投诉编号 From 投诉信息 Where 部门编号 = 'D1'");
+        QCOMPARE(no.size(), 8);
+    }
+    Connection::SharedConnection().execute(
+        "INSERT INTO 投诉资料 (投诉编号, 类型, 文件名, CZYDH) VALUES ('" + no +
+        "', '投诉人提交', '照片.jpg', 'E01')");
+    QVERIFY(showWindow());
+    const QString recorded = db("Select 投诉时间 From 投诉信息 Where 部门编号 = 'D1'");
+
+    controls::FlexGrid* pending = grid(AcceptanceWindow::Pending);
+    QCOMPARE(pending->rows(), 2);
+    QCOMPARE(pending->textMatrix(1, 11), QStringLiteral("受理"));
+    QCOMPARE(c<QLabel>("Label1(12)")->text(), QStringLiteral("第 1 页 共 1 页"));
+    shoot(m_window.get(), "tab-pending");
+
+    // the detail panel, read-only, with the complainant's file
+    doubleClickCell(pending, 1, 3);
+    acceptance::DetailPanel* detail = m_window->detailPanel();
+    QVERIFY(detail->isVisible());
+    QCOMPARE(detail->field(0), no);
+    QCOMPARE(detail->field(4), QStringLiteral("陈大文"));
+    QCOMPARE(detail->field(7), QStringLiteral("楼道灯不亮"));
+    QCOMPARE(detail->field(9), QStringLiteral("张三"));
+    QCOMPARE(detail->origin(), QString());
+    QCOMPARE(c<controls::FlexGrid>("MSFlexGrid4")->textMatrix(1, 1), QStringLiteral("照片.jpg"));
+    shoot(m_window.get(), "detail-panel");
+
+    // accept: the in-process tab with the complaint's processing panel open
+    c<QPushButton>("Command8")->click();
+    QVERIFY(m_seam->messages.isEmpty());
+    QCOMPARE(pending->rows(), 1);
+    QVERIFY(m_window->list(AcceptanceWindow::InProcess)->isVisible());
+    QCOMPARE(c<QFrame>("Shape1(1)")->palette().color(QPalette::Window), QColor(0, 0x80, 0));
+    QCOMPARE(c<QFrame>("Shape1(0)")->palette().color(QPalette::Window), QColor(0, 0xC0, 0));
+    acceptance::ProcessingPanel* panel = m_window->processingPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->statusLine(), "正在处理：编号为【" + no + "】的投诉 ");
+    QVERIFY(c<QPushButton>("Command1")->isEnabled());
+    QVERIFY(c<QPushButton>("Command2")->isEnabled());
+    QVERIFY(!c<QPushButton>("Command4")->isEnabled());
+    shoot(m_window.get(), "processing-working");
+
+    // dispatch to the works department's repairman
+    c<QPushButton>("Command2")->click();
+    acceptance::DispatchPanel* dispatch = m_window->dispatchPanel();
+    QVERIFY(dispatch->isVisible());
+    c<QPushButton>("Command12(0)")->click();
+    QCOMPARE(m_seam->texts(), QStringList{"请输入您转呈处理的原因"});
+    m_seam->clear();
+    c<QPlainTextEdit>("Text2(1)")->setPlainText("请派人维修");
+    c<QPlainTextEdit>("Text2(0)")->setPlainText("灯管坏了");
+    c<QPushButton>("Command3(0)")->click();
+    QTreeWidget* tree = dispatch->tree();
+    QVERIFY(tree->isVisible());
+    shoot(m_window.get(), "dispatch-tree");
+    const auto works = tree->findItems("D2 工程 维修部", Qt::MatchExactly | Qt::MatchRecursive);
+    QCOMPARE(works.size(), 1);
+    emit tree->itemClicked(works[0], 0);
+    QCOMPARE(c<QLineEdit>("Text2(2)")->text(), QStringLiteral("D2 工程 维修部"));
+    QVERIFY(!tree->isVisible());
+    QVERIFY(!dispatch->positions()->isVisible());
+    c<QPushButton>("Command3(1)")->click();
+    QVERIFY(dispatch->positions()->isVisible());
+    const auto repairman = dispatch->positions()->findItems("3 维修员 [王五]", Qt::MatchExactly);
+    QCOMPARE(repairman.size(), 1);
+    emit dispatch->positions()->itemClicked(repairman[0]);
+    c<QPushButton>("Command12(0)")->click();
+    QVERIFY(m_seam->messages.isEmpty());
+    QVERIFY(!dispatch->isVisible());
+    QVERIFY(!panel->isVisible());
+    controls::FlexGrid* inProcess = grid(AcceptanceWindow::InProcess);
+    QCOMPARE(inProcess->row(), 1);
+    QCOMPARE(inProcess->textMatrix(1, 11), QStringLiteral("等待 工程 处理"));
+    shoot(m_window.get(), "tab-inprocess");
+    QCOMPARE(db("Select 顺序号, 处理部门, 处理岗位, 转呈原因, 调查情况, 处理结束时间 From 投诉信息处理 "
+                "Order By 顺序号"),
+             QStringLiteral("1|D1|1|~|灯管坏了|~;2|D2|3|请派人维修|~|~"));
+
+    // while the department works on it only the review opens
+    doubleClickCell(inProcess, 1, 2);
+    QCOMPARE(panel->statusLine(),
+             "编号为【" + no + "】的投诉已转到 工程 维修部 进行处理");
+    QVERIFY(!c<QPushButton>("Command1")->isEnabled());
+    QVERIFY(c<QPushButton>("Command4")->isEnabled());
+    shoot(m_window.get(), "processing-dispatched");
+    c<QPushButton>("Command4")->click();
+    QCOMPARE(m_reviewed, QStringList{no});
+
+    // the department finishes (the processing window's part), the desk replies
+    Connection::SharedConnection().execute(
+        "Update 投诉信息 Set 处理状态='处理完成，等待答复' Where 投诉编号='" + no + "' "
+        "Update 投诉信息处理 Set 处理结束时间='2024-05-15 15:00:00', 处理意见='已更换' Where 顺序号=2");
+    c<QPushButton>("Command5")->click();
+    clickCell(inProcess, 1, 12);
+    QVERIFY(panel->isVisible());
+    QVERIFY(c<QPushButton>("Command1")->isEnabled());
+    QVERIFY(c<QPushButton>("Command4")->isEnabled());
+    QCOMPARE(c<QPlainTextEdit>("Text2(0)")->toPlainText(), QStringLiteral("灯管坏了"));
+    c<QPlainTextEdit>("Text3(0)")->setPlainText("已为您更换灯管");
+    c<QComboBox>("Combo1")->setCurrentText("电话回复");
+    c<QCheckBox>("Check1")->setChecked(false);
+    c<QPushButton>("Command1")->click();
+    QCOMPARE(m_seam->texts(), QStringList{"必须输入不满意的原因"});
+    m_seam->clear();
+    c<QCheckBox>("Check1")->setChecked(true);
+    c<QLineEdit>("Text6(2)")->setText("2024-05-15");
+    c<QPushButton>("Command1")->click();
+    QVERIFY(m_seam->messages.isEmpty());
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(inProcess->rows(), 1);
+
+    QCOMPARE(db("Select 投诉编号, 部门编号, 投诉时间, 处理状态, 受理时间, 答复内容, 处理时间, 答复方式, "
+                "结果满意度, 原因 From 投诉信息 Order By 部门编号"),
+             no + "|D1|" + recorded + "|处理完成|2024-05-15 10:07:42|已为您更换灯管|2024-05-15 "
+                  "00:00:00|电话回复|1|~;90000001|D2|2024-05-14 09:30:00|尚未受理|~|~|~|~|~|~");
+    QCOMPARE(db("Select distinct 投诉编号 From 投诉信息处理"), no);
+    QCOMPARE(db("Select 顺序号, 处理部门, 处理岗位, 接受时间, 处理结束时间, 调查情况, 处理结果, 处理人 "
+                "From 投诉信息处理 Order By 顺序号"),
+             QStringLiteral("1|D1|1|2024-05-15 10:07:42|2024-05-15 00:00:00|灯管坏了|已为您更换灯管|"
+                            "张三;2|D2|3|2024-05-15 10:07:42|2024-05-15 15:00:00|~|~|~"));
+
+    // the statistics count it as closed on the day it was recorded
+    const QDate day = QDate::fromString(recorded.left(10), "yyyy-MM-dd");
+    const statistics::BreakdownTable byStatus =
+        statistics::StatisticsStore().breakdown(statistics::ByStatus, day, day);
+    QStringList counted;
+    for (const statistics::GroupCount& g : byStatus.groups)
+        counted << g.name + ":" + QString::number(g.count);
+    QCOMPARE(counted, QStringList{"处理完成:1"});
+
+    // listed, read-only, among the processed complaints of the range
+    clickLabel(c<QLabel>("Label2(2)"));
+    controls::FlexGrid* processed = grid(AcceptanceWindow::Processed);
+    QCOMPARE(processed->rows(), 2);
+    QCOMPARE(processed->textMatrix(1, 10), QStringLiteral("已为您更换灯管"));
+    QCOMPARE(processed->textMatrix(1, 12), QStringLiteral("√"));
+    shoot(m_window.get(), "tab-processed");
+    doubleClickCell(processed, 1, 1);
+    QCOMPARE(panel->statusLine(), "编号为【" + no + "】的投诉，已经处理完毕 ");
+    QVERIFY(!c<QPushButton>("Command1")->isEnabled());
+    QVERIFY(!c<QPushButton>("Command2")->isEnabled());
+    QVERIFY(!c<QPushButton>("Command4")->isEnabled());
+    QVERIFY(c<QCheckBox>("Check1")->isChecked());
+    QVERIFY(!c<QCheckBox>("Check1")->isEnabled());
+    QCOMPARE(c<controls::FlexGrid>("MSFlexGrid5")->textMatrix(1, 1), QStringLiteral("投诉人提交"));
+    shoot(m_window.get(), "processing-readonly");
+
+    // particulars: no accept button, the status line as origin, the receiver from the cache
+    clickLabel(c<QLabel>("Label3"));
+    QVERIFY(detail->isVisible());
+    QVERIFY(!c<QPushButton>("Command8")->isVisible());
+    QCOMPARE(detail->origin(), panel->statusLine());
+    QCOMPARE(detail->field(0), no);
+    QCOMPARE(detail->field(9), QStringLiteral("张三"));
+}
+
+void TestAcceptanceWindow::pendingClicks() {
+    QVERIFY(open({}));
+    controls::FlexGrid* pending = grid(AcceptanceWindow::Pending);
+    QCOMPARE(c<QLabel>("Label1(12)")->text(), QStringLiteral("第 1 页 共 0 页"));
+    QTest::mouseClick(pending->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::mouseDClick(pending->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
+    emit pending->gridDoubleClick(0, 1); // the header row
+    QVERIFY(!m_window->detailPanel()->isVisible());
+
+    QVERIFY(open({complaint("00000001", "D1", "App"), complaint("00000002", "D1", "电话"),
+                  complaint("00000003", "D1", "微信")}));
+    pending = grid(AcceptanceWindow::Pending);
+    clickCell(pending, 2, 11);
+    QVERIFY(m_window->detailPanel()->isVisible());
+    QCOMPARE(m_window->detailPanel()->number(), QStringLiteral("00000002"));
+    QCOMPARE(m_window->detailPanel()->origin(), QString());
+    clickCell(pending, 1, 11);
+    QCOMPARE(m_window->detailPanel()->origin(), QStringLiteral("App名:App用户"));
+    clickCell(pending, 3, 11);
+    QCOMPARE(m_window->detailPanel()->origin(), QStringLiteral("微信名:微信用户"));
+    // elsewhere: selects the row and closes the panel
+    clickCell(pending, 2, 4);
+    QVERIFY(!m_window->detailPanel()->isVisible());
+    QCOMPARE(pending->row(), 2);
+    // a tab click closes an open panel
+    clickCell(pending, 1, 11);
+    clickLabel(c<QLabel>("Label2(1)"));
+    QVERIFY(!m_window->detailPanel()->isVisible());
+
+    // later activations reload nothing; refresh does
+    Connection::SharedConnection().execute(complaint("00000004", "D1", "电话"));
+    Platform::sendChildActivated(m_window.get());
+    QCOMPARE(pending->rows(), 4);
+    c<QPushButton>("Command5")->click();
+    QCOMPARE(pending->rows(), 5);
+}
+
+void TestAcceptanceWindow::acceptFindsPageOfInProcessList() {
+    QStringList extra;
+    for (int i = 1; i <= 40; ++i) {
+        const QString no = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        extra << complaint(no, "D1", "电话");
+        if (i < 40)
+            extra << QStringLiteral("UPDATE 投诉信息 SET 受理时间='2024-05-14 11:00:00', 处理状态='已受理' "
+                                    "WHERE 投诉编号='%1'").arg(no)
+                  << QStringLiteral("INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理岗位) "
+                                    "VALUES ('%1', 1, 'D1', '1')").arg(no);
+    }
+    QVERIFY(open(extra, QSize(1200, 600)));
+    acceptance::PagedList* list = m_window->list(AcceptanceWindow::InProcess);
+    const int size = list->pageSize();
+    QVERIFY(size < 39);
+    const int pages = (39 + size - 1) / size;
+    QCOMPARE(c<QLabel>("Label1(13)")->text(), QStringLiteral("第 1 页 共 %1 页").arg(pages));
+
+    doubleClickCell(grid(AcceptanceWindow::Pending), 1, 1);
+    c<QPushButton>("Command8")->click();
+    const int page = (40 + size - 1) / size;
+    QCOMPARE(list->currentPage(), page);
+    QCOMPARE(c<QLabel>("Label1(13)")->text(), QStringLiteral("第 %1 页 共 %1 页").arg(page));
+    const int gridRow = 40 - (page - 1) * size;
+    QCOMPARE(list->grid()->row(), gridRow);
+    QCOMPARE(list->grid()->textMatrix(gridRow, 1), QStringLiteral("00000040"));
+    QCOMPARE(list->grid()->textMatrix(gridRow, 0), QStringLiteral("40"));
+    QCOMPARE(m_window->processingPanel()->complaintNumber(), QStringLiteral("00000040"));
+
+    // the page images
+    clickLabel(c<QLabel>("Image1(4)"));
+    QCOMPARE(list->grid()->textMatrix(1, 0), QStringLiteral("1"));
+    QCOMPARE(c<QLabel>("Label1(13)")->text(), QStringLiteral("第 1 页 共 %1 页").arg(page));
+    clickLabel(c<QLabel>("Image1(5)")); // no page before the first
+    QCOMPARE(list->currentPage(), 1);
+    clickLabel(c<QLabel>("Image1(6)"));
+    QCOMPARE(list->grid()->textMatrix(1, 0), QString::number(size + 1));
+    clickLabel(c<QLabel>("Image1(7)"));
+    QCOMPARE(list->currentPage(), page);
+    QCOMPARE(list->grid()->rows() - 1, 40 - (page - 1) * size);
+    clickLabel(c<QLabel>("Image1(6)")); // no page after the last
+    QCOMPARE(list->currentPage(), page);
+    clickLabel(c<QLabel>("Image1(5)"));
+    QCOMPARE(list->currentPage(), page - 1);
+    // a row of another page opens the complaint it shows
+    doubleClickCell(list->grid(), 1, 1);
+    QCOMPARE(m_window->processingPanel()->complaintNumber(),
+             QStringLiteral("%1").arg((page - 2) * size + 1, 8, 10, QLatin1Char('0')));
+}
+
+void TestAcceptanceWindow::pagesFromGridHeight() {
+    QVERIFY(open({}, QSize(900, 500)));
+    acceptance::PagedList* pending = m_window->list(AcceptanceWindow::Pending);
+    acceptance::PagedList* inProcess = m_window->list(AcceptanceWindow::InProcess);
+    QCOMPARE(pending->grid()->height(), inProcess->grid()->height());
+    QCOMPARE(pending->pageSize(), inProcess->pageSize() - 1);
+    QVERIFY(pending->grid()->colWidth(8) >= 2800);
+    // a window too low for one row still pages by one
+    m_window->resize(900, 120);
+    QCOMPARE(pending->pageSize(), 1);
+    QVERIFY(inProcess->pageSize() >= 1);
+}
+
+void TestAcceptanceWindow::panelModes_data() {
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<bool>("done");
+    QTest::addColumn<bool>("dispatch");
+    QTest::addColumn<bool>("review");
+    QTest::newRow("accepted") << "已受理" << "正在处理：编号为【00000001】的投诉 " << true << true
+                              << false;
+    QTest::newRow("finished by the department")
+        << "处理完成，等待答复" << "正在处理：编号为【00000001】的投诉 " << true << true << true;
+    QTest::newRow("with a department") << "等待 保安部 处理"
+                                       << "编号为【00000001】的投诉已转到 保安部 进行处理" << false
+                                       << false << true;
+    // the open step's department is gone from the organisation: no name, no failure
+    QTest::newRow("no open step found") << "等待 某部 处理" << "编号为【00000001】的投诉已转到 "
+                                        << false << false << true;
+}
+
+void TestAcceptanceWindow::panelModes() {
+    QFETCH(QString, status);
+    QFETCH(QString, line);
+    QFETCH(bool, done);
+    QFETCH(bool, dispatch);
+    QFETCH(bool, review);
+    const QString department = line.contains("保安部") ? "D3" : "D9";
+    // complaint 2 was replied to (ticked); complaint 1 has no step 1 of its own
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  QStringLiteral("UPDATE 投诉信息 SET 处理状态='%1'").arg(status),
+                  QStringLiteral("INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理岗位) VALUES "
+                                 "('00000001', 1, 'D1', '1'), ('00000001', 2, '%1', '5')")
+                      .arg(department),
+                  complaint("00000002", "D1", "电话", "受理时间, 处理时间, 结果满意度",
+                            "'2024-05-14 10:00:00', '2024-05-15 09:00:00', 1"),
+                  "INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理结束时间) VALUES "
+                  "('00000002', 1, 'D1', '2024-05-15 09:00:00')"}));
+    // a replied complaint seen first leaves no tick behind
+    clickLabel(c<QLabel>("Label2(2)"));
+    doubleClickCell(grid(AcceptanceWindow::Processed), 1, 1);
+    QVERIFY(c<QCheckBox>("Check1")->isChecked());
+
+    clickLabel(c<QLabel>("Label2(1)"));
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 1);
+    acceptance::ProcessingPanel* panel = m_window->processingPanel();
+    QVERIFY(panel->isVisible());
+    QCOMPARE(panel->statusLine(), line);
+    QCOMPARE(c<QPushButton>("Command1")->isEnabled(), done);
+    QCOMPARE(c<QPushButton>("Command2")->isEnabled(), dispatch);
+    QCOMPARE(c<QPushButton>("Command4")->isEnabled(), review);
+    QVERIFY(!c<QCheckBox>("Check1")->isChecked());
+    QVERIFY(c<QCheckBox>("Check1")->isEnabled());
+    QVERIFY(c<QPushButton>("Command10(2)")->isEnabled());
+    QVERIFY(!c<QPushButton>("Command10(1)")->isEnabled()); // until a file is clicked
+    QVERIFY(m_seam->messages.isEmpty());
+}
+
+void TestAcceptanceWindow::acceptedMeanwhileElsewhere() {
+    QVERIFY(open({complaint("00000001", "D1", "电话")}));
+    doubleClickCell(grid(AcceptanceWindow::Pending), 1, 1);
+    // another desk accepts it first
+    Connection::SharedConnection().execute(
+        "Update 投诉信息 Set 处理状态='已受理', 受理时间='2024-05-15 10:00:00' "
+        "Insert Into 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号) Values ('00000001', 'D1', '2', 1)");
+    c<QPushButton>("Command8")->click();
+    QCOMPARE(m_seam->messages.size(), 1);
+    QVERIFY(m_seam->messages[0].text.contains("已经被受理"));
+    QCOMPARE(db("Select count(*) From 投诉信息处理"), QStringLiteral("1"));
+    QCOMPARE(db("Select 受理时间 From 投诉信息"), QStringLiteral("2024-05-15 10:00:00"));
+    QCOMPARE(grid(AcceptanceWindow::Pending)->rows(), 1);
+    QVERIFY(m_window->list(AcceptanceWindow::Pending)->isVisible());
+}
+
+void TestAcceptanceWindow::calendarServesThreeBoxes() {
+    QVERIFY(open({}));
+    QCalendarWidget* calendar = m_window->calendar();
+    QLineEdit* from = c<QLineEdit>("Text6(0)");
+    QLineEdit* to = c<QLineEdit>("Text6(1)");
+    QCOMPARE(from->text(), QStringLiteral("2024-04-15"));
+    QCOMPARE(to->text(), QStringLiteral("2024-05-15"));
+
+    c<QPushButton>("Command7(0)")->click();
+    QVERIFY(calendar->isVisible());
+    QCOMPARE(calendar->selectedDate(), QDate(2024, 4, 15));
+    QCOMPARE(calendar->y(), from->mapTo(m_window.get(), QPoint(0, from->height())).y() +
+                                controls::twipsToPixelsY(15, m_window.get()));
+    // the other box's button moves it there and keeps it open
+    c<QPushButton>("Command7(1)")->click();
+    QVERIFY(calendar->isVisible());
+    QVERIFY(calendar->y() > to->mapTo(m_window.get(), QPoint(0, 0)).y());
+    emit calendar->clicked(QDate(2024, 5, 1));
+    QCOMPARE(to->text(), QStringLiteral("2024-05-01"));
+    QVERIFY(!calendar->isVisible());
+    // the same button twice closes it again
+    c<QPushButton>("Command7(1)")->click();
+    c<QPushButton>("Command7(1)")->click();
+    QVERIFY(!calendar->isVisible());
+
+    // the range applies at the next reload; a box that holds no date is said so
+    to->setText("五月");
+    c<QPushButton>("Command5")->click();
+    QCOMPARE(m_seam->messages.size(), 1);
+
+    // the reply date: above its box, right edges aligned
+    m_window->processingPanel()->showInFront();
+    QLineEdit* reply = c<QLineEdit>("Text6(2)");
+    c<QPushButton>("Command7(2)")->click();
+    QVERIFY(calendar->isVisible());
+    const QPoint box = reply->mapTo(m_window.get(), QPoint(0, 0));
+    QCOMPARE(calendar->geometry().right(), box.x() + reply->width() - 1);
+    QVERIFY(calendar->geometry().bottom() < box.y());
+    emit calendar->clicked(QDate(2024, 5, 16));
+    QCOMPARE(reply->text(), QStringLiteral("2024-05-16"));
+}
+
+// A file added in the processing panel is stored as investigation material of the complaint
+// and listed with its source when the panel opens again.
+void TestAcceptanceWindow::investigationFileListedAgain() {
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  "UPDATE 投诉信息 SET 处理状态='已受理'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理岗位) VALUES "
+                  "('00000001', 1, 'D1', '1')"}));
+    QTemporaryDir dir;
+    const QString file = dir.filePath("现场.txt");
+    QFile out(file);
+    QVERIFY(out.open(QIODevice::WriteOnly));
+    out.write("灯管");
+    out.close();
+    clickLabel(c<QLabel>("Label2(1)"));
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 1);
+    m_seam->files.enqueue({false, file});
+    c<QPushButton>("Command10(2)")->click();
+    QCOMPARE(db("Select 投诉编号, 类型, 文件名, CZYDH From 投诉资料"),
+             QStringLiteral("00000001|调查处理|现场.txt|E01"));
+    clickLabel(c<QLabel>("Image2(1)"));
+    QVERIFY(!m_window->processingPanel()->isVisible());
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 1);
+    controls::FlexGrid* files = c<controls::FlexGrid>("MSFlexGrid5");
+    QCOMPARE(files->rows(), 2);
+    QCOMPARE(files->textMatrix(1, 1), QStringLiteral("调查处理"));
+    QCOMPARE(files->textMatrix(1, 2), QStringLiteral("现场.txt"));
+}
+
+QTEST_MAIN(TestAcceptanceWindow)
+#include "tst_acceptancewindow.moc"
