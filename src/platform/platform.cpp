@@ -6,6 +6,7 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QUrl>
@@ -115,6 +116,11 @@ Seam& seam() {
 
 QString applicationTitle() {
     return QStringLiteral("投诉处理");
+}
+
+QString executableTitle() {
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? applicationTitle() : QFileInfo(path).completeBaseName();
 }
 
 namespace {

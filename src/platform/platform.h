@@ -48,6 +48,10 @@ Seam& seam();
 // The application's title, shown where a message passes none.
 QString applicationTitle();
 
+// The running executable's name without its folder and ending (the application's title when
+// there is no executable path): the title some windows give their messages and questions.
+QString executableTitle();
+
 inline void message(QWidget* parent, const QString& text, const QString& title = QString(),
                     Icon icon = Icon::None) {
     seam().message(parent, text, title, icon);

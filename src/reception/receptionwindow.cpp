@@ -22,7 +22,6 @@
 #include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
-#include <QFileInfo>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -40,16 +39,6 @@ using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
 using controls::WaitCursor;
 using namespace reception::listcol;
-
-namespace {
-
-// Title of the refusal to void: the program's executable name.
-QString executableName() {
-    const QString path = QCoreApplication::applicationFilePath();
-    return path.isEmpty() ? Platform::applicationTitle() : QFileInfo(path).completeBaseName();
-}
-
-} // namespace
 
 ReceptionWindow::ReceptionWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frm投诉接待"));
@@ -808,8 +797,8 @@ void ReceptionWindow::voidComplaint() {
                                       QStringLiteral("的投诉？")))
         return;
     if (m_list->textMatrix(r, ColStatus) != desk::statusNotAccepted()) {
-        Platform::message(this, QStringLiteral("已经处理完成的投诉不能作废！"), executableName(),
-                          Platform::Icon::Information);
+        Platform::message(this, QStringLiteral("已经处理完成的投诉不能作废！"),
+                          Platform::executableTitle(), Platform::Icon::Information);
         return;
     }
     try {
@@ -818,7 +807,7 @@ void ReceptionWindow::voidComplaint() {
             Platform::message(this,
                               QStringLiteral("编号为") + number +
                                   QStringLiteral("的投诉已被受理，不能作废！"),
-                              executableName(), Platform::Icon::Information);
+                              Platform::executableTitle(), Platform::Icon::Information);
     } catch (const desk::DbError& e) {
         showDbError(e);
         return;

@@ -6,8 +6,6 @@
 #include "shell/store/shellstore.h"
 #include "startup.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
@@ -21,12 +19,6 @@
 namespace {
 const char* const kAdministratorNo = "chiEf";
 const char* const kAdministratorPassword = "quartz";
-
-// Title of the OK routine's error message: the program's executable name.
-QString executableName() {
-    const QString path = QCoreApplication::applicationFilePath();
-    return path.isEmpty() ? Platform::applicationTitle() : QFileInfo(path).completeBaseName();
-}
 } // namespace
 
 LoginWindow::LoginWindow(QWidget* parent) : QDialog(parent) {
@@ -172,7 +164,7 @@ void LoginWindow::cmdOK_Click() {
         m_list->show();
     } catch (const desk::DbError& e) {
         Platform::message(this, QString::number(e.number) + QLatin1Char(' ') + e.description,
-                          executableName(), Platform::Icon::Information);
+                          Platform::executableTitle(), Platform::Icon::Information);
     }
 }
 

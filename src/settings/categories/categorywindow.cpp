@@ -43,7 +43,7 @@ void CategoryWindow::showEvent(QShowEvent* event) {
 
 void CategoryWindow::showReadError(int number, const QString& description) {
     Platform::message(this, QString::number(number) + QLatin1Char(' ') + description,
-                      executableTitle(), Platform::Icon::Information);
+                      Platform::executableTitle(), Platform::Icon::Information);
 }
 
 void CategoryWindow::FWXZCL() {
@@ -132,7 +132,7 @@ void CategoryWindow::deleteCategory() {
     if (row < 0)
         return;
     const QString line = m_panel->lineText(row);
-    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, executableTitle()))
+    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, Platform::executableTitle()))
         return;
     try {
         m_store.remove(lineCode(line));

@@ -55,7 +55,7 @@ void ChannelWindow::showEvent(QShowEvent* event) {
 
 void ChannelWindow::showReadError(int number, const QString& description) {
     Platform::message(this, QString::number(number) + QLatin1Char(' ') + description,
-                      executableTitle(), Platform::Icon::Information);
+                      Platform::executableTitle(), Platform::Icon::Information);
 }
 
 void ChannelWindow::setNewMode(bool on) {
@@ -171,7 +171,7 @@ void ChannelWindow::deleteChannel() {
     if (row < 0)
         return;
     const QString line = m_panel->lineText(row);
-    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, executableTitle()))
+    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, Platform::executableTitle()))
         return;
     try {
         m_store.remove(lineCode(line));

@@ -1,11 +1,8 @@
 #include "codelistpanel.h"
 
 #include "controls/panelwidgets.h"
-#include "platform/platform.h"
 
-#include <QCoreApplication>
 #include <QEvent>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,11 +15,6 @@ namespace settings {
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
-}
-
-QString executableTitle() {
-    const QString path = QCoreApplication::applicationFilePath();
-    return path.isEmpty() ? Platform::applicationTitle() : QFileInfo(path).completeBaseName();
 }
 
 CodeListPanel::CodeListPanel(const QString& nameCaption, const QString& note, QWidget* parent)

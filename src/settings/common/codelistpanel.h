@@ -107,7 +107,4 @@ private:
     QVBoxLayout* m_right;
 };
 
-// The executable's name, the title of the lists' error messages and delete questions.
-QString executableTitle();
-
 } // namespace settings

@@ -172,7 +172,7 @@ ReplyMethodWindow::ReplyMethodWindow(QWidget* parent) : QWidget(parent) {
 }
 
 void ReplyMethodWindow::showError(int number, const QString& description) {
-    Platform::message(this, QString::number(number) + description, executableTitle(),
+    Platform::message(this, QString::number(number) + description, Platform::executableTitle(),
                       Platform::Icon::Information);
 }
 
