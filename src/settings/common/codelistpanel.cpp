@@ -45,10 +45,8 @@ CodeListPanel::CodeListPanel(const QString& nameCaption, const QString& note, QW
     boxes->addWidget(noteLabel, 2, 1);
     boxes->setColumnStretch(1, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_newButton, m_saveButton, m_deleteButton, m_exitButton}) {
-        b->setAutoDefault(true); // Enter presses the focused button; the window has no default
+    for (QPushButton* b : {m_newButton, m_saveButton, m_deleteButton, m_exitButton})
         buttons->addWidget(b);
-    }
     auto* right = new QVBoxLayout;
     right->addLayout(boxes);
     right->addStretch(1);

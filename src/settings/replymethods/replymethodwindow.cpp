@@ -45,10 +45,8 @@ ReplyMethodPanel::ReplyMethodPanel(QWidget* parent) : QWidget(parent) {
     boxRow->addWidget(controls::fieldLabel(QStringLiteral("答复方式"), this));
     boxRow->addWidget(m_box, 1);
     auto* buttons = new QHBoxLayout;
-    for (QPushButton* b : {m_newButton, m_saveButton, m_deleteButton, m_exitButton}) {
-        b->setAutoDefault(true); // Enter presses the focused button; the window has no default
+    for (QPushButton* b : {m_newButton, m_saveButton, m_deleteButton, m_exitButton})
         buttons->addWidget(b);
-    }
     auto* right = new QVBoxLayout;
     right->addSpacing(listCaption->sizeHint().height());
     right->addLayout(boxRow);
