@@ -6,8 +6,8 @@
 
 #include "../common/fakeseam.h"
 #include "../common/testdb.h"
+#include "../common/testoperator.h"
 #include "data/connection.h"
-#include "platform/operator.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -52,14 +52,7 @@ public:
         m_path = testdb::create(m_dir.path(), deskFixture() + extra);
         if (m_path.isEmpty())
             return false;
-        OperatorContext& op = Operator();
-        op.clear();
-        op.EmployeeNo = QStringLiteral("E01");
-        op.EmployeeName = QStringLiteral("张三");
-        op.DepartmentCode = QStringLiteral("D1");
-        op.DepartmentName = QStringLiteral("客服中心");
-        op.PositionCode = QStringLiteral("1");
-        op.PositionName = QStringLiteral("接待员");
+        testdb::logInDeskClerk();
         return Connection::ConnectDatabase(QString(), QString(), QString(), m_path);
     }
     QString path() const { return m_path; }

@@ -6,8 +6,8 @@
 
 #include "../common/fakeseam.h"
 #include "../common/testdb.h"
+#include "../common/testoperator.h"
 #include "data/connection.h"
-#include "platform/operator.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -39,14 +39,9 @@ public:
         for (const Holder& h : holders) {
             if (position != QLatin1String(h.position))
                 continue;
-            OperatorContext& op = Operator();
-            op.clear();
-            op.EmployeeNo = QString::fromUtf8(h.no);
-            op.EmployeeName = QString::fromUtf8(h.name);
-            op.DepartmentCode = QString::fromUtf8(h.dept);
-            op.DepartmentName = QString::fromUtf8(h.deptName);
-            op.PositionCode = position;
-            op.PositionName = QString::fromUtf8(h.positionName);
+            testdb::logIn(QString::fromUtf8(h.no), QString::fromUtf8(h.name),
+                          QString::fromUtf8(h.dept), QString::fromUtf8(h.deptName), position,
+                          QString::fromUtf8(h.positionName));
         }
     }
 

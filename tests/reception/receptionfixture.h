@@ -6,10 +6,10 @@
 
 #include "../common/fakeseam.h"
 #include "../common/testdb.h"
+#include "../common/testoperator.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
 #include "reception/receptionwindow.h"
-#include "platform/operator.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -27,14 +27,7 @@ public:
         m_path = testdb::create(m_dir.path(), fixture() + extraStatements);
         if (m_path.isEmpty())
             return false;
-        OperatorContext& op = Operator();
-        op.clear();
-        op.EmployeeNo = QStringLiteral("E01");
-        op.EmployeeName = QStringLiteral("张三");
-        op.DepartmentCode = QStringLiteral("D1");
-        op.DepartmentName = QStringLiteral("客服中心");
-        op.PositionCode = QStringLiteral("1");
-        op.PositionName = QStringLiteral("接待员");
+        testdb::logInDeskClerk();
         if (!Connection::ConnectDatabase(QString(), QString(), QString(), m_path)) {
             qWarning("ConnectDatabase failed");
             return false;
