@@ -1,13 +1,12 @@
 #include "statistics/statisticsexport.h"
 
+#include "data/replacingfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QTemporaryFile>
 
-#include <filesystem>
-#include <system_error>
 #include <xlsxwriter.h>
 
 namespace statistics {
@@ -76,20 +75,11 @@ WorkbookResult writeStatisticsWorkbook(const QString& chosenPath, const QDate& f
         result.error = QStringLiteral("没有文件名");
         return result;
     }
-    if (!target.absoluteDir().exists()) {
-        result.error = target.absolutePath() + QStringLiteral(": 文件夹不存在");
+    desk::ReplacingFile part;
+    if (!part.begin(result.path, &result.error))
         return result;
-    }
-    // Written beside the target under a name of its own, then put in its place.
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/~") + target.completeBaseName() +
-                        QStringLiteral("-XXXXXX.xlsx"));
-    if (!part.open()) {
-        result.error = target.absoluteFilePath() + QStringLiteral(": ") + part.errorString();
-        return result;
-    }
-    part.close();
 
-    const QByteArray partName = QFile::encodeName(part.fileName());
+    const QByteArray partName = QFile::encodeName(part.partPath());
     const QByteArray tmpDir = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options = {LXW_FALSE, const_cast<char*>(tmpDir.constData()), LXW_FALSE};
     lxw_workbook* book = workbook_new_opt(partName.constData(), &options);
@@ -162,15 +152,8 @@ WorkbookResult writeStatisticsWorkbook(const QString& chosenPath, const QDate& f
         result.error = QString::fromUtf8(lxw_strerror(closed));
         return result;
     }
-    std::error_code code;
-    std::filesystem::rename(std::filesystem::path(part.fileName().toStdU16String()),
-                            std::filesystem::path(target.absoluteFilePath().toStdU16String()), code);
-    if (code) {
-        result.error = target.absoluteFilePath() + QStringLiteral(": ") +
-                       QString::fromStdString(code.message());
+    if (!part.commit(&result.error))
         return result;
-    }
-    part.setAutoRemove(false);
     result.ok = true;
     return result;
 }

@@ -1,16 +1,14 @@
 #include "listexport.h"
 
 #include "controls/flexgrid.h"
+#include "data/replacingfile.h"
 #include "reception/listcolumns.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
-#include <QTemporaryFile>
 
 #include <cmath>
-#include <filesystem>
-#include <system_error>
 #include <xlsxwriter.h>
 
 namespace reception {
@@ -79,18 +77,6 @@ QString errorText(lxw_error error) {
     return QString::fromUtf8(lxw_strerror(error));
 }
 
-// Replaces `target` with `written` in one step where the system allows it.
-bool replaceFile(const QString& written, const QString& target, QString* error) {
-    std::error_code code;
-    std::filesystem::rename(std::filesystem::path(written.toStdU16String()),
-                            std::filesystem::path(target.toStdU16String()), code);
-    if (code) {
-        *error = target + QStringLiteral(": ") + QString::fromStdString(code.message());
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 QString proposedExportName(const QDate& today) {
@@ -120,26 +106,16 @@ ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosen
         result.error = QStringLiteral("没有文件名");
         return result;
     }
-    if (!target.absoluteDir().exists()) {
-        result.error = target.absolutePath() + QStringLiteral(": 文件夹不存在");
+    desk::ReplacingFile part;
+    if (!part.begin(result.path, &result.error))
         return result;
-    }
-
-    // Written beside the target under a name of its own, then put in its place.
-    QTemporaryFile part(target.absolutePath() + QStringLiteral("/~") + target.completeBaseName() +
-                        QStringLiteral("-XXXXXX.xlsx"));
-    if (!part.open()) {
-        result.error = target.absoluteFilePath() + QStringLiteral(": ") + part.errorString();
-        return result;
-    }
-    part.close();
 
     const int rows = grid.rows();                   // header included
     const int cols = grid.cols() - kColumnsLeftOut; // N
     const bool redraw = grid.redraw();
     grid.setRedraw(false);
 
-    const QByteArray partName = QFile::encodeName(part.fileName());
+    const QByteArray partName = QFile::encodeName(part.partPath());
     const QByteArray tmpDir = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options = {LXW_FALSE, const_cast<char*>(tmpDir.constData()), LXW_FALSE};
     lxw_workbook* book = workbook_new_opt(partName.constData(), &options);
@@ -230,9 +206,8 @@ ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosen
         result.error = errorText(closed);
         return result;
     }
-    if (!replaceFile(part.fileName(), target.absoluteFilePath(), &result.error))
+    if (!part.commit(&result.error))
         return result;
-    part.setAutoRemove(false);
     result.ok = true;
     return result;
 }
