@@ -124,8 +124,12 @@ void LoginWindow::cmdOK_Click() {
         return;
     }
     Operator().clear();
-    if (!Startup::OpenDatabase())
+    bool busy = false;
+    if (!Startup::OpenDatabase(&busy)) {
+        if (busy)
+            return; // held by another program for the moment: the operator may try again
         Platform::seam().endProgram(0);
+    }
 
     if (user == QLatin1String(kAdministratorNo) &&
         password == QLatin1String(kAdministratorPassword)) {
