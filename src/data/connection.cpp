@@ -317,6 +317,16 @@ struct SqlConnection::Impl {
         return d;
     }
 
+    // SQLite: the file opened. A write checks it is still there: a file removed under an
+    // open session would otherwise take the write into the removed copy and report success.
+    QString file;
+    void requireFileForWrite() {
+        if (engine != Engine::Sqlite || name.isEmpty() || QFileInfo::exists(file))
+            return;
+        release(); // nothing more goes to the removed copy; the next re-open finds the file
+        throw DbError(DbError::Generic, QStringLiteral("数据库文件不存在：") + file);
+    }
+
     QSqlDatabase requireOpen() const {
         QSqlDatabase d = db();
         if (name.isEmpty() || !d.isOpen())
@@ -482,7 +492,7 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
         if (!file.isFile())
             throw DbError(DbError::Generic, QStringLiteral("不是数据库文件：") + source);
         QSqlDatabase db =
-            d->connect(QStringLiteral("QSQLITE"), file.absoluteFilePath(),
+            d->connect(QStringLiteral("QSQLITE"), d->file = file.absoluteFilePath(),
                        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000),
                        QStringLiteral("无法打开数据库文件：") + source);
         // Opening is lazy; reading the catalogue tells a database from any other file. A
@@ -613,6 +623,7 @@ int SqlConnection::executeGuarded(const QString& batch) {
 
 int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
+    d->requireFileForWrite();
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     const QStringList statements = d->adapt(db, batch);
@@ -681,6 +692,7 @@ qint64 SqlConnection::insertRow(const QString& table,
     };
     if (logging)
         logStatement(statement(shown));
+    d->requireFileForWrite();
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     d->refreshSchema(db);
@@ -723,6 +735,7 @@ int SqlConnection::updateRows(const QString& table, const QList<QPair<QString, Q
     if (where.trimmed().isEmpty())
         throw DbError(DbError::Generic, QStringLiteral("更新 ") + table +
                                             QStringLiteral(" 缺少条件，没有做任何更改。"));
+    d->requireFileForWrite();
     QSqlDatabase db = d->requireOpen();
     if (fields.isEmpty())
         return 0;

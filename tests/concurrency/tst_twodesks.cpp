@@ -4,6 +4,7 @@
 // action goes through once the lock is gone.
 
 #include "../common/testdb.h"
+#include "data/connection.h"
 #include "deskfixture.h"
 
 #include <QCoreApplication>
@@ -177,8 +178,7 @@ void TestTwoDesks::lockHeldLongerThanTheWait() {
         go.close();
         QVERIFY(desk.waitForFinished(20000));
         const QString outcome = QString::fromUtf8(desk.readAllStandardOutput()).trimmed();
-        QVERIFY2(outcome.startsWith(QLatin1String("ERROR ")) && outcome.size() > 10,
-                 qPrintable(outcome));
+        QCOMPARE(outcome, QStringLiteral("ERROR %1 %2").arg(desk::DbError::Busy).arg(desk::busyText()));
         QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
         holder.close();
     }
