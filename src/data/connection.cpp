@@ -319,12 +319,18 @@ struct SqlConnection::Impl {
 
     // SQLite: the file opened. A write checks it is still there: a file removed under an
     // open session would otherwise take the write into the removed copy and report success.
+    // Once a write found it gone, the handle belongs to the removed copy: true tells the
+    // caller to open the file again (it is back) before writing.
     QString file;
-    void requireFileForWrite() {
-        if (engine != Engine::Sqlite || name.isEmpty() || QFileInfo::exists(file))
-            return;
-        release(); // nothing more goes to the removed copy; the next re-open finds the file
-        throw DbError(DbError::Generic, QStringLiteral("数据库文件不存在：") + file);
+    bool fileLost = false;
+    bool requireFileForWrite() {
+        if (engine != Engine::Sqlite || name.isEmpty())
+            return false;
+        if (!QFileInfo::exists(file)) {
+            fileLost = true;
+            throw DbError(DbError::Generic, QStringLiteral("数据库文件不存在：") + file);
+        }
+        return fileLost;
     }
 
     QSqlDatabase requireOpen() const {
@@ -475,6 +481,7 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
     d->dialect.reset();
     d->schemaVersion = -1;
     d->timeoutMs = timeoutSeconds * 1000;
+    d->fileLost = false;
     d->action.invalidate();
     const QString source = connectionStringValue(connectionString, QStringLiteral("Data Source"));
     d->engine = engineForDataSource(source);
@@ -623,7 +630,8 @@ int SqlConnection::executeGuarded(const QString& batch) {
 
 int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
-    d->requireFileForWrite();
+    if (d->requireFileForWrite())
+        open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     const QStringList statements = d->adapt(db, batch);
@@ -692,7 +700,8 @@ qint64 SqlConnection::insertRow(const QString& table,
     };
     if (logging)
         logStatement(statement(shown));
-    d->requireFileForWrite();
+    if (d->requireFileForWrite())
+        open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     d->refreshSchema(db);
@@ -735,7 +744,8 @@ int SqlConnection::updateRows(const QString& table, const QList<QPair<QString, Q
     if (where.trimmed().isEmpty())
         throw DbError(DbError::Generic, QStringLiteral("更新 ") + table +
                                             QStringLiteral(" 缺少条件，没有做任何更改。"));
-    d->requireFileForWrite();
+    if (d->requireFileForWrite())
+        open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
     if (fields.isEmpty())
         return 0;

@@ -530,21 +530,18 @@ void TestAcceptanceWindow::investigationFileListedAgain() {
 }
 
 // The database file removed under an open reply: the error in the window's form, nothing
-// written, the panel still there; with the file back, opening the complaint again re-opens
-// the database and the reply goes through.
+// written, the panel still there as filled in; with the file back, the same click goes
+// through.
 void TestAcceptanceWindow::replyWhileTheFileIsGone() {
     QVERIFY(open({complaint("00000005", "D1", "电话"),
                   "UPDATE 投诉信息 SET 处理状态='处理完成，等待答复', 受理时间='2024-05-14 10:00:00'",
                   "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间, 调查情况) "
                   "VALUES ('00000005','D1','1',1,'2024-05-14 10:00:00','灯管坏了')"}));
     controls::FlexGrid* inProcess = grid(1);
-    const auto fillReply = [&] {
-        clickCell(inProcess, 1, 12);
-        c<QPlainTextEdit>("Text3(0)")->setPlainText("已为您更换灯管");
-        c<QCheckBox>("Check1")->setChecked(true);
-        c<QLineEdit>("Text6(2)")->setText("2024-05-15");
-    };
-    fillReply();
+    clickCell(inProcess, 1, 12);
+    c<QPlainTextEdit>("Text3(0)")->setPlainText("已为您更换灯管");
+    c<QCheckBox>("Check1")->setChecked(true);
+    c<QLineEdit>("Text6(2)")->setText("2024-05-15");
     QWidget* panel = c<QPushButton>("Command1")->parentWidget();
     QVERIFY(panel->isVisible());
     const QString backup = m_db->path() + ".backup";
@@ -560,7 +557,6 @@ void TestAcceptanceWindow::replyWhileTheFileIsGone() {
 
     m_seam->clear();
     QVERIFY(QFile::copy(backup, m_db->path()));
-    fillReply();
     c<QPushButton>("Command1")->click();
     QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
     QVERIFY(!panel->isVisible());

@@ -1,7 +1,8 @@
 #pragma once
 // One store action of a desk with fixed drafts, on the shared connection as the operator
-// logged in, for the concurrency and fault tests: accept, dispatch, reply (acceptance store),
-// transfer, finish (processing store). The outcome as one line:
+// logged in, for the concurrency and fault tests: reception (a new complaint, reception
+// store), accept, dispatch, reply (acceptance store), transfer, finish (processing store).
+// The outcome as one line:
 //   DONE | CONFLICT message | REFUSED message
 // A failed statement comes out as the store's desk::DbError.
 
@@ -9,6 +10,7 @@
 #include "data/connection.h"
 #include "platform/operator.h"
 #include "processing/processingstore.h"
+#include "reception/store/receptionstore.h"
 
 namespace desktest {
 
@@ -35,6 +37,20 @@ inline QString processingResult(processing::Outcome outcome, const QString& mess
 inline QString perform(const QString& action, const QString& number, qint32 stepId) {
     const QDateTime now = QDateTime::currentDateTime();
     const OperatorContext& op = Operator();
+    if (action == QLatin1String("reception")) {
+        reception::ComplaintDraft d;
+        d.category = QStringLiteral("物业服务");
+        d.channel = QStringLiteral("电话");
+        d.complainant = QStringLiteral("陈先生");
+        d.content = QStringLiteral("楼道灯坏了");
+        d.time = now;
+        d.receiver = op.EmployeeName;
+        const reception::ReceptionStore::Insert r =
+            reception::ReceptionStore().insertComplaint(d, op.DepartmentCode, op.DepartmentName);
+        return r.stored ? QStringLiteral("DONE ") + r.number
+                        : QStringLiteral("CONFLICT 投诉编号") + r.number +
+                              QStringLiteral("已被其他工作站同时占用，投诉尚未保存。");
+    }
     acceptance::AcceptanceStore desk;
     if (action == QLatin1String("accept"))
         return acceptanceResult(desk.accept(number, op.DepartmentCode, op.PositionCode, now, now));

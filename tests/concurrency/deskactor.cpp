@@ -6,23 +6,17 @@
 //
 //   deskactor FILE EMPLOYEE ACTION [NUMBER [STEPID]] [--go FILE] [--wait SECONDS]
 //
-// ACTION: reception (the reception window's save), accept, dispatch, reply (acceptance
+// ACTION: reception (a new complaint, reception store), accept, dispatch, reply (acceptance
 // store), transfer, finish (processing store). --wait re-opens the connection with that
 // lock wait, so a test of a held lock need not wait the client's full time.
 
-#include "../common/fakeseam.h"
 #include "deskactions.h"
-#include "controls/flexgrid.h"
 #include "data/connection.h"
 #include "platform/operator.h"
-#include "reception/receptionwindow.h"
 
-#include <QApplication>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QThread>
 #include <cstdio>
 
@@ -54,37 +48,10 @@ bool logIn(const QString& employee) {
     return true;
 }
 
-QString receptionSave(FakeSeam& seam) {
-    ReceptionWindow window;
-    window.resize(1200, 800);
-    window.show();
-    window.activate();
-    window.newComplaint();
-    window.findChild<QLineEdit*>(QStringLiteral("Text1(1)"))->setText(QStringLiteral("陈先生"));
-    window.findChild<QPlainTextEdit*>(QStringLiteral("Text1(4)"))
-        ->setPlainText(QStringLiteral("楼道灯坏了"));
-    window.findChild<QComboBox*>(QStringLiteral("Combo4"))->setCurrentIndex(0);
-    window.findChild<QComboBox*>(QStringLiteral("Combo5"))->setCurrentIndex(0);
-    seam.messages.clear();
-    if (window.SaveData()) {
-        auto* list = window.findChild<controls::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
-        return QStringLiteral("DONE ") + list->textMatrix(list->rows() - 1, 1);
-    }
-    return QStringLiteral("REFUSED ") + seam.texts().join(QLatin1Char('/'));
-}
-
-QString perform(const QString& action, const QString& number, qint32 stepId, FakeSeam& seam) {
-    if (action == QLatin1String("reception"))
-        return receptionSave(seam);
-    return desktest::perform(action, number, stepId);
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     QString goFile;
     int waitSeconds = -1;
@@ -104,7 +71,6 @@ int main(int argc, char** argv) {
                            "[--wait SECONDS]"));
         return 2;
     }
-    FakeSeam seam;
     QString error;
     if (!Connection::ConnectDatabase(QString(), QString(), QString(), args[0], &error)) {
         say(QStringLiteral("ERROR connect ") + error);
@@ -134,7 +100,7 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        say(perform(args[2], args.value(3), args.value(4).toInt(), seam));
+        say(desktest::perform(args[2], args.value(3), args.value(4).toInt()));
     } catch (const desk::DbError& e) {
         say(QStringLiteral("ERROR %1 %2").arg(e.number).arg(e.description));
     }

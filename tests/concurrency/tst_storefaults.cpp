@@ -110,6 +110,8 @@ void TestStoreFaults::laterStatementFails() {
 
 void TestStoreFaults::databaseFileGone_data() {
     actions();
+    QTest::newRow("reception: a new complaint")
+        << "E01" << QStringList{"reception"} << QString() << QString();
 }
 
 void TestStoreFaults::databaseFileGone() {
@@ -129,11 +131,7 @@ void TestStoreFaults::databaseFileGone() {
     // the file is back: what it held is all there is, and the action now goes through
     QVERIFY(QFile::copy(backup, m_file));
     QCOMPARE(desktest::snapshot(m_file), before);
-    // The reply does not re-open by itself: opening the complaint again does, as the reply
-    // panel is filled from its record.
-    if (action.value(0) == QLatin1String("reply"))
-        acceptance::AcceptanceStore().processingRecord(action.value(1));
-    QCOMPARE(attempt(action), QStringLiteral("DONE"));
+    QVERIFY(attempt(action).startsWith(QLatin1String("DONE")));
     QVERIFY(desktest::snapshot(m_file) != before);
 }
 
