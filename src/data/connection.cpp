@@ -520,19 +520,15 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 }
 
 int SqlConnection::execute(const QString& batch) {
-    return run(batch, false);
-}
-
-int SqlConnection::executeGuarded(const QString& batch) {
-    return run(batch, true);
-}
-
-int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
     QSqlDatabase db = d->requireOpen();
-    const QStringList statements = d->adapt(db, batch);
+    QStringList statements = d->adapt(db, batch);
     if (statements.isEmpty())
         return 0;
+    // The count returned is the last statement's as the driver reports it; a session left
+    // with NOCOUNT on (insertRow() turns it on, a server may default to it) reports none.
+    if (d->engine == Engine::SqlServer)
+        statements.first().prepend(QStringLiteral("SET NOCOUNT OFF; "));
     if (!db.transaction())
         throw errorOf(db.lastError(), QStringLiteral("无法开始事务。"));
     int affected = 0;
@@ -557,10 +553,6 @@ int SqlConnection::run(const QString& batch, bool lastIsGuard) {
             db.rollback();
             throw errorOf(failure);
         }
-    }
-    if (lastIsGuard && affected == 0) {
-        db.rollback();
-        return 0;
     }
     if (!db.commit()) {
         const DbError e = errorOf(db.lastError(), QStringLiteral("无法提交事务。"));
