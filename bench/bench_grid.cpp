@@ -9,7 +9,7 @@
 #include "benchreport.h"
 #include "controls/flexgrid.h"
 #include "controls/twips.h"
-#include "reception/receptionrules.h"
+#include "reception/store/receptionrules.h"
 
 #include <QApplication>
 #include <QDateTime>

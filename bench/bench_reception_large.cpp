@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
     window.resize(1600, 900);
     window.show();
     QApplication::processEvents();
-    const QString sql = window.listStatement();
+    const QString sql = reception::listStatement(window.listFilter());
     auto* grid = window.findChild<controls::FlexGrid*>(QStringLiteral("MSFlexGrid1"));
 
     std::vector<double> refresh, bare;

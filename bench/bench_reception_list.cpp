@@ -1,16 +1,20 @@
-// RefreshComplaintList of the reception window with 10,000 complaints of the current month
-// on SQLite, against the bare query that fetches the same rows on the shared connection.
-// Prints the median of five runs of each and their ratio.
+// The reception list refresh with 10,000 complaints of the current month on SQLite: the
+// statement of the default month's ListFilter run by the store into typed rows, and the
+// list grid filled from them (no window), against the bare query that fetches the same
+// rows on the shared connection. Prints the median of five runs of each and their ratio.
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reception_list [complaints]
 
 #include "benchreport.h"
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
+#include "controls/twips.h"
 #include "data/connection.h"
 #include "platform/operator.h"
 #include "platform/platform.h"
-#include "reception/receptionwindow.h"
+#include "reception/listcolumns.h"
+#include "reception/listgrid.h"
+#include "reception/store/receptionstore.h"
 
 #include <QApplication>
 #include <QDate>
@@ -139,22 +143,36 @@ int main(int argc, char** argv) {
     if (!Connection::ConnectDatabase(QString(), QString(), QString(), path))
         return 1;
 
-    ReceptionWindow window;
-    window.resize(1600, 900);
-    window.show();
+    // The list grid as a maximised window shows it: the content column takes what the
+    // others leave.
+    controls::FlexGrid grid;
+    reception::setUpListGrid(&grid);
+    grid.resize(1580, 760);
+    grid.show();
+    int others = 0;
+    for (int c = 0; c <= reception::listcol::ColView; ++c)
+        if (c != reception::listcol::ColContent)
+            others += grid.colWidth(c);
+    grid.setColWidth(reception::listcol::ColContent,
+                     qMax(1600, controls::pixelsToTwipsX(grid.width(), &grid) - others - 300));
     QApplication::processEvents();
 
-    const QString sql = window.listStatement();
+    reception::ListFilter filter;
+    filter.departmentCode = op.DepartmentCode;
+    filter.today = today;
+    const QString sql = reception::listStatement(filter);
+    reception::ReceptionStore store;
 
     std::vector<double> refresh, bare;
     int rows = 0, fetched = 0;
     for (int run = 0; run < 5; ++run) {
         QElapsedTimer t;
         t.start();
-        window.RefreshComplaintList();
+        reception::fillListGrid(&grid, store.complaintList(filter),
+                                [](const QString& code) { return code; });
         QApplication::processEvents(); // the grid repaints once
         refresh.push_back(t.nsecsElapsed() / 1e6);
-        rows = window.findChild<controls::FlexGrid*>(QStringLiteral("MSFlexGrid1"))->rows() - 1;
+        rows = grid.rows() - 1;
 
         t.restart();
         const desk::Recordset rs = Connection::SharedConnection().query(sql);

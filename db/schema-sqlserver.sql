@@ -2,8 +2,11 @@
 --
 -- Creates every table the client reads and writes, in an existing, empty database.
 -- The database must compare identifiers and text without regard to letter case (the
--- client spells ID/id and CZYDH/CzyDH both ways); the usual Chinese_PRC_CI_AS collation
--- does. The file is UTF-8; run it with sqlcmd, for example:
+-- client spells ID/id and CZYDH/CzyDH both ways), and its collation must use the Chinese
+-- code page 936: the client writes Chinese text literals without an N prefix, which any
+-- other code page turns into '?'. The usual Chinese_PRC_CI_AS collation does both; the
+-- script checks the code page first and creates nothing on any other collation.
+-- The file is UTF-8; run it with sqlcmd, for example:
 --
 --     sqlcmd -S SERVER -d DATABASE -U LOGIN -P PASSWORD -f 65001 -i schema-sqlserver.sql
 --
@@ -19,6 +22,21 @@
 --   * Identities that the database assigns are INT IDENTITY(1,1).
 --   * db/schema-sqlite.sql declares the same tables and columns for SQLite; keep the two
 --     in step.
+
+------------------------------------------------------------------------------------------
+-- The database's collation: code page 936, or nothing is created
+------------------------------------------------------------------------------------------
+
+IF ISNULL(CONVERT(INT, COLLATIONPROPERTY(CONVERT(NVARCHAR(128),
+        DATABASEPROPERTYEX(DB_NAME(), 'Collation')), 'CodePage')), 0) <> 936
+BEGIN
+    DECLARE @db NVARCHAR(128) = DB_NAME();
+    DECLARE @collation NVARCHAR(128) =
+        ISNULL(CONVERT(NVARCHAR(128), DATABASEPROPERTYEX(DB_NAME(), 'Collation')), N'?');
+    RAISERROR(N'The collation of database %s is %s, whose code page is not 936: Chinese text would be stored as ''?''. Create the database with a Chinese collation such as Chinese_PRC_CI_AS (CREATE DATABASE ... COLLATE Chinese_PRC_CI_AS, or ALTER DATABASE ... COLLATE Chinese_PRC_CI_AS) and run this script again. Nothing was created.', 16, 1, @db, @collation);
+    SET NOEXEC ON; -- compile only from here on: no table is created
+END
+GO
 
 ------------------------------------------------------------------------------------------
 -- Complaints
@@ -281,4 +299,7 @@ CREATE TABLE 专项审核权限表 (
     部门代号  NVARCHAR(20),
     岗位代号  NVARCHAR(20)
 )
+GO
+
+SET NOEXEC OFF;
 GO

@@ -1,5 +1,6 @@
 #include "attachmentpanel.h"
 
+#include "attachments/store/attachmentstore.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
 #include "platform/operator.h"
@@ -224,16 +225,15 @@ int AttachmentPanel::appendRow(qint64 id, const QString& fileName, const QString
 }
 
 void AttachmentPanel::资料列表() {
+    // Emptied first: after a failed listing no file of another complaint stays in view.
+    m_grid->setRows(1);
     try {
-        const QString sql = QStringLiteral("Select ID, 文件名 From 投诉资料 Where 投诉编号 = '") +
-                            desk::sqlText(m_complaintShown()) + m_config.listClosingPiece;
-        const desk::Recordset rs = Connection::SharedConnection().query(sql);
-        m_grid->setRows(1);
+        const QVector<StoredAttachment> files =
+            AttachmentStore().list(m_complaintShown(), m_config.listClosingPiece);
         m_grid->setVisible(false);
         m_grid->setCol(0);
-        for (int i = 0; i < rs.size(); ++i)
-            appendRow(rs.value(i, QStringLiteral("ID")).toLongLong(),
-                      rs.text(i, QStringLiteral("文件名")), kComplainantType);
+        for (const StoredAttachment& file : files)
+            appendRow(file.id, file.fileName, kComplainantType);
         m_grid->setVisible(true);
         if (m_config.listDisablesDelete)
             setDeleteEnabled(false);
@@ -278,14 +278,8 @@ void AttachmentPanel::AddAttachment() {
 
         // Stored first, then shown: a row that failed to store never appears in the grid.
         const QString employee = Operator().EmployeeNo;
-        const qint64 id = Connection::SharedConnection().insertRow(
-            QStringLiteral("投诉资料"),
-            {{QStringLiteral("投诉编号"), m_complaintShown()},
-             {QStringLiteral("类型"), m_config.typeWritten},
-             {QStringLiteral("文件名"), fileName},
-             {QStringLiteral("文件"), content},
-             {QStringLiteral("CzyDH"), employee},
-             {QStringLiteral("updatedate"), desk::sqlDateTime(Platform::now())}});
+        const qint64 id = AttachmentStore().add(m_complaintShown(), m_config.typeWritten, fileName,
+                                                content, employee, Platform::now());
         content.clear();
 
         const int row = appendRow(id, fileName, m_config.typeWritten, employee);
@@ -309,16 +303,13 @@ void AttachmentPanel::OpenAttachment() {
         }
         const QString target =
             folder + QLatin1Char('/') + plainFileName(m_grid->textMatrix(row, fileNameColumn()));
-        QString sql = QStringLiteral("Select 文件 From 投诉资料 Where ID = ") +
-                      desk::sqlNumber(rowIdText(row));
-        if (m_config.layout == Layout::Complainant)
-            sql += QStringLiteral(" And 类型 = '投诉人提交'");
         QByteArray content;
         {
-            const desk::Recordset rs = Connection::SharedConnection().query(sql);
-            if (rs.isEmpty())
+            std::optional<QByteArray> stored =
+                AttachmentStore().content(rowIdText(row), m_config.layout == Layout::Complainant);
+            if (!stored)
                 return;
-            content = rs.value(0, 0).toByteArray();
+            content = std::move(*stored);
         }
         QString error;
         if (!writeWholeFile(target, content, &error)) {
@@ -347,8 +338,7 @@ void AttachmentPanel::删除资料() {
                                                   QStringLiteral(" 这个资料文件？")))
                 return;
         }
-        Connection::SharedConnection().execute(QStringLiteral("Delete From 投诉资料 Where ID = ") +
-                                               desk::sqlNumber(rowIdText(row)));
+        AttachmentStore().remove(rowIdText(row));
         if (m_grid->rows() == 2) {
             m_grid->setRows(1);
         } else {

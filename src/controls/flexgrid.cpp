@@ -129,12 +129,106 @@ void FlexGrid::updateMetrics() {
     const int line = qCeil(m_metrics.height()) + 4;
     verticalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(line);
+    placeFixedColumn();
 }
 
 void FlexGrid::changeEvent(QEvent* event) {
     if (event->type() == QEvent::FontChange)
         updateMetrics();
     QTableWidget::changeEvent(event);
+}
+
+void FlexGrid::resizeEvent(QResizeEvent* event) {
+    QTableWidget::resizeEvent(event);
+    placeFixedColumn();
+}
+
+void FlexGrid::setFixedCols(int cols) {
+    if ((cols > 0) == (m_fixed != nullptr))
+        return;
+    if (cols <= 0) {
+        delete m_fixed;
+        m_fixed = nullptr;
+        return;
+    }
+    // A second view of the same cells and selection, showing the first column only, laid
+    // over the left edge of this one; it scrolls with it vertically, never horizontally.
+    m_fixed = new QTableView(this);
+    m_fixed->setObjectName(objectName() + QStringLiteral("_fixed"));
+    m_fixed->setModel(model());
+    m_fixed->setSelectionModel(selectionModel());
+    m_fixed->setItemDelegate(itemDelegate());
+    m_fixed->setFocusPolicy(Qt::NoFocus);
+    m_fixed->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_fixed->setSelectionBehavior(selectionBehavior());
+    m_fixed->setSelectionMode(selectionMode());
+    m_fixed->setWordWrap(wordWrap());
+    m_fixed->verticalHeader()->hide();
+    m_fixed->verticalHeader()->setMinimumSectionSize(1);
+    m_fixed->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_fixed->horizontalHeader()->setHighlightSections(false);
+    m_fixed->horizontalHeader()->setMinimumSectionSize(1);
+    m_fixed->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_fixed->setVerticalScrollMode(verticalScrollMode());
+    m_fixed->setFrameShape(QFrame::NoFrame);
+    m_fixed->setAutoScroll(false);
+    viewport()->stackUnder(m_fixed);
+
+    auto hideOthers = [this] {
+        for (int c = 1; c < columnCount(); ++c)
+            m_fixed->setColumnHidden(c, true);
+    };
+    hideOthers();
+    connect(model(), &QAbstractItemModel::columnsInserted, m_fixed, hideOthers);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, m_fixed,
+            [this](int col, int, int size) {
+                if (col == 0) {
+                    m_fixed->setColumnWidth(0, size);
+                    placeFixedColumn();
+                }
+            });
+    connect(verticalHeader(), &QHeaderView::sectionResized, m_fixed,
+            [this](int row, int, int size) { m_fixed->setRowHeight(row, size); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, m_fixed->verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_fixed->verticalScrollBar(), &QScrollBar::valueChanged, verticalScrollBar(),
+            &QScrollBar::setValue);
+    connect(m_fixed, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        setCurrentCellQuietly(index.row(), index.column(), true);
+        emit gridClick(index.row() + 1, index.column());
+    });
+    connect(m_fixed, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        emit gridDoubleClick(index.row() + 1, index.column());
+    });
+    connect(m_fixed->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int col) { emit gridClick(0, col); });
+    for (int r = 0; r < rowCount(); ++r) {
+        m_fixed->setRowHidden(r, isRowHidden(r));
+        m_fixed->setRowHeight(r, QTableView::rowHeight(r));
+    }
+    m_fixed->setColumnWidth(0, columnWidth(0));
+    m_fixed->show();
+    placeFixedColumn();
+}
+
+void FlexGrid::placeFixedColumn() {
+    if (!m_fixed)
+        return;
+    // Setting it lays every row out again: only when it changed.
+    if (m_fixed->verticalHeader()->defaultSectionSize() != verticalHeader()->defaultSectionSize())
+        m_fixed->verticalHeader()->setDefaultSectionSize(verticalHeader()->defaultSectionSize());
+    m_fixed->horizontalHeader()->setFixedHeight(horizontalHeader()->height());
+    m_fixed->setColumnHidden(0, isColumnHidden(0));
+    const int width = isColumnHidden(0) ? 0 : columnWidth(0);
+    m_fixed->setGeometry(frameWidth(), frameWidth(), width,
+                         horizontalHeader()->height() + viewport()->height());
+    m_fixed->verticalScrollBar()->setValue(verticalScrollBar()->value());
+}
+
+void FlexGrid::showEvent(QShowEvent* event) {
+    QTableWidget::showEvent(event);
+    placeFixedColumn();
 }
 
 void FlexGrid::ensureHeaderItems() {
@@ -302,6 +396,8 @@ void FlexGrid::setColWidth(int col, int twips) {
         setColumnWidth(col,
                        pixelsFor(Axis::X, twips, horizontalHeader()->defaultSectionSize(), this));
     m_colTwips[col] = qMax(-1, twips);
+    if (col == 0)
+        placeFixedColumn();
 }
 
 int FlexGrid::rowHeight(int row) const {
@@ -331,11 +427,15 @@ void FlexGrid::setRowHeight(int row, int twips) {
         } else {
             header->setFixedHeight(twipsToPixelsY(twips, this));
         }
+        placeFixedColumn();
         return;
     }
     const int tableRow = row - 1;
-    if (isRowHidden(tableRow) != (twips == 0))
+    if (isRowHidden(tableRow) != (twips == 0)) {
         setRowHidden(tableRow, twips == 0);
+        if (m_fixed)
+            m_fixed->setRowHidden(tableRow, twips == 0);
+    }
     if (twips != 0)
         QTableView::setRowHeight(
             tableRow, pixelsFor(Axis::Y, twips, verticalHeader()->defaultSectionSize(), this));
@@ -480,6 +580,8 @@ void FlexGrid::setRowData(int row, const QVariant& value) {
 
 void FlexGrid::setWordWrap(bool wrap) {
     QTableView::setWordWrap(wrap);
+    if (m_fixed)
+        m_fixed->setWordWrap(wrap);
 }
 
 void FlexGrid::setRedraw(bool on) {

@@ -73,6 +73,10 @@ public:
     void setRowData(int row, const QVariant& value);
 
     void setWordWrap(bool wrap); // off at start
+    // With 1, the first column stays in view when the grid scrolls to the right (the
+    // design's FixedCols); 0 (the default) lets it scroll away with the others.
+    void setFixedCols(int cols);
+    int fixedCols() const { return m_fixed ? 1 : 0; }
     bool redraw() const { return m_redraw; }
     void setRedraw(bool on); // off: changes are collected and painted when switched on again
 
@@ -99,6 +103,8 @@ signals:
 
 protected:
     void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     int captionWidth(const QString& caption) const;
@@ -109,8 +115,10 @@ private:
     void ensureHeaderItems();
     void setCurrentCellQuietly(int tableRow, int col, bool selectWholeRow);
     void updateMetrics();
+    void placeFixedColumn();
 
     bool m_redraw = true;
+    QTableView* m_fixed = nullptr;       // the first column, in front of the scrolling ones
     QList<Qt::Alignment> m_colAlignment; // per column
     QList<int> m_colTwips;               // last width set in twips, -1 when none
     struct RowState {

@@ -11,29 +11,29 @@ namespace desk {
 class Recordset;
 
 struct ComplaintListRow {
-    qint32 id = 0;               // ID
-    QString number;              // 投诉编号
-    QString officeCode;          // 管理处代号
-    QString complainant;         // 投诉人
-    QString address;             // 地址
-    QString telephone;           // 联系电话
-    QString category;            // 投诉类别
-    QString channel;             // 投诉方式
-    QString complaintTime;       // 投诉时间
-    QString content;             // 投诉内容
-    QString investigation;       // 调查情况
-    QString receiver;            // 接待人
-    QString status;              // 处理状态
-    QString acceptanceTime;      // 受理时间
-    QString handledTime;         // 处理时间 (the processing window: a step's 处理结束时间)
-    QString satisfied;           // "√" or empty
-    qint32 ownerId = 0;          // ZH_ID, 0 when null
-    QString messagingId;         // 微信号
-    QString appId;               // AppID
-    QString messagingName;       // 微信名
-    QString appName;             // APP名
-    QString officeName;          // 设置管理处.GYD_Name
-    QString answer;              // 答复内容
+    qint32 id = 0;          // ID
+    QString number;         // 投诉编号
+    QString officeCode;     // 管理处代号
+    QString complainant;    // 投诉人
+    QString address;        // 地址
+    QString telephone;      // 联系电话
+    QString category;       // 投诉类别
+    QString channel;        // 投诉方式
+    QString complaintTime;  // 投诉时间
+    QString content;        // 投诉内容
+    QString investigation;  // 调查情况
+    QString receiver;       // 接待人
+    QString status;         // 处理状态
+    QString acceptanceTime; // 受理时间
+    QString handledTime;    // 处理时间 (the processing window: a step's 处理结束时间)
+    QString satisfied;      // "√" or empty
+    qint32 ownerId = 0;     // ZH_ID, 0 when null
+    QString messagingId;    // 微信号
+    QString appId;          // AppID
+    QString messagingName;  // 微信名
+    QString appName;        // APP名
+    QString officeName;     // 设置管理处.GYD_Name
+    QString answer;         // 答复内容
 };
 
 // Which column of a result fills which field. Empty names leave the field empty; the

@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -114,14 +115,7 @@ QString odbcValue(const QString& v) {
 }
 
 DbError errorOf(const QSqlError& e, const QString& fallback = QString()) {
-    bool numeric = false;
-    const int native =
-        e.nativeErrorCode().section(QLatin1Char(';'), 0, 0).trimmed().toInt(&numeric);
-    QString text = e.text().trimmed();
-    if (text.isEmpty())
-        text = fallback.isEmpty() ? QStringLiteral("数据库操作失败") : fallback;
-    // 0 would read as "no error" to the windows' error traps.
-    return DbError(numeric && native != 0 ? native : int(DbError::Generic), text);
+    return dbErrorFrom(e.nativeErrorCode(), e.text(), fallback);
 }
 
 QString nextConnectionName() {
@@ -181,6 +175,31 @@ QString columnList(const QList<QPair<QString, QVariant>>& fields) {
 }
 
 } // namespace
+
+DbError dbErrorFrom(const QString& nativeCode, const QString& engineText, const QString& fallback) {
+    bool numeric = false;
+    const int native = nativeCode.section(QLatin1Char(';'), 0, 0).trimmed().toInt(&numeric);
+    QString text = engineText.trimmed();
+    const QString lower = text.toLower();
+    // SQLite: SQLITE_BUSY (5) or SQLITE_LOCKED (6); SQL Server: 1222, a lock that outlasted
+    // LOCK_TIMEOUT; ODBC: the statement's time-out.
+    const bool busy = lower.contains(QLatin1String("database is locked")) ||
+                      lower.contains(QLatin1String("database table is locked")) ||
+                      lower.contains(QLatin1String("database is busy")) ||
+                      lower.contains(QLatin1String("lock request time out")) ||
+                      lower.contains(QLatin1String("query timeout expired")) ||
+                      (numeric && native == 1222);
+    if (busy)
+        return DbError(DbError::Busy, busyText());
+    if (text.isEmpty())
+        text = fallback.isEmpty() ? QStringLiteral("数据库操作失败") : fallback;
+    // 0 would read as "no error" to the windows' error traps.
+    return DbError(numeric && native != 0 ? native : int(DbError::Generic), text);
+}
+
+QString busyText() {
+    return QStringLiteral("数据库正忙：另一个程序或用户正在使用数据库，请稍后再试。");
+}
 
 Engine engineForDataSource(const QString& dataSource) {
     const QString lower = dataSource.toLower();
@@ -258,6 +277,10 @@ struct SqlConnection::Impl {
     std::unique_ptr<Dialect> dialect;
     int schemaVersion = -1;
     QHash<QString, QSet<QString>> dateColumnsOfTable; // table (lower case) -> columns
+    // SQLite: one action (a query, a batch, an insert) waits for a busy database at most
+    // `timeoutMs` in all, however many steps it takes.
+    int timeoutMs = 30000;
+    QElapsedTimer action;
 
     QSqlDatabase db() const { return QSqlDatabase::database(name, false); }
 
@@ -301,58 +324,79 @@ struct SqlConnection::Impl {
         return d;
     }
 
-    // On SQLite the dialect learns the date-time columns from the schema, read again
-    // whenever the schema has changed.
+    // Starts an action's clock (SQLite).
+    void startAction() { action.start(); }
+    // Lets the next step wait for a busy SQLite database for what is left of the action's
+    // time-out.
+    void arm(QSqlDatabase& d) {
+        if (engine != Engine::Sqlite)
+            return;
+        const int left = action.isValid() ? qMax(0, timeoutMs - int(action.elapsed())) : timeoutMs;
+        QSqlQuery q(d);
+        q.exec(QStringLiteral("PRAGMA busy_timeout = %1").arg(left));
+    }
+
+    // The dialect learns the kinds of the columns from the schema; on SQLite it is read
+    // again whenever the schema has changed. A schema that cannot be read (a busy database)
+    // keeps the last good column set; with none yet, the statement fails.
     void refreshSchema(QSqlDatabase& d) {
         if (engine != Engine::Sqlite)
             return;
-        int version = -2;
-        {
-            QSqlQuery q(d);
-            if (q.exec(QStringLiteral("PRAGMA schema_version")) && q.next())
-                version = q.value(0).toInt();
+        arm(d);
+        QSqlQuery version(d);
+        if (!version.exec(QStringLiteral("PRAGMA schema_version")) || !version.next()) {
+            if (dialect)
+                return;
+            throw errorOf(version.lastError(), QStringLiteral("无法读取数据库结构。"));
         }
-        if (dialect && version == schemaVersion)
+        const int current = version.value(0).toInt();
+        if (dialect && current == schemaVersion)
             return;
-        schemaVersion = version;
-        dateColumnsOfTable.clear();
-        QStringList tables;
-        {
-            QSqlQuery q(d);
-            q.exec(QStringLiteral("SELECT name FROM sqlite_master WHERE type = 'table'"));
-            while (q.next())
-                tables << q.value(0).toString();
+        QVector<ColumnRow> rows;
+        QSqlQuery q(d);
+        bool ok = q.exec(QStringLiteral(
+            "SELECT m.name, p.name, p.type FROM sqlite_master AS m, pragma_table_info(m.name) "
+            "AS p WHERE m.type = 'table'"));
+        while (ok && q.next())
+            rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+        if (!ok || q.lastError().isValid()) {
+            if (dialect)
+                return;
+            throw errorOf(q.lastError(), QStringLiteral("无法读取数据库结构。"));
         }
+        schemaVersion = current;
+        learnColumns(rows);
+    }
+
+    struct ColumnRow {
+        QString table, column, type;
+    };
+    // Builds the dialect from every column of the database.
+    void learnColumns(const QVector<ColumnRow>& rows) {
+        dateColumnsOfTable.clear();
         // A name of two kinds in different tables is of no known kind, except that a
         // date-time column anywhere makes the name's literals date-times.
         ColumnKinds kinds;
         QSet<QString> mixed;
-        for (const QString& table : tables) {
-            QSqlQuery q(d);
-            if (!q.exec(QStringLiteral("PRAGMA table_info(") + quotedIdentifier(table) +
-                        QLatin1Char(')')))
+        for (const ColumnRow& row : rows) {
+            const QString name = row.column.toLower();
+            const auto kind = columnKindOfType(row.type);
+            if (!kind) {
+                mixed.insert(name);
                 continue;
-            QSet<QString>& columns = dateColumnsOfTable[table.toLower()];
-            while (q.next()) {
-                const QString name = q.value(1).toString().toLower();
-                const auto kind = columnKindOfType(q.value(2).toString());
-                if (!kind) {
-                    mixed.insert(name);
-                    continue;
-                }
-                if (*kind == ColumnKind::DateTime)
-                    columns.insert(name);
-                const auto known = kinds.constFind(name);
-                if (known == kinds.constEnd() || *kind == ColumnKind::DateTime)
-                    kinds.insert(name, *kind);
-                else if (*known != *kind && *known != ColumnKind::DateTime)
-                    mixed.insert(name);
             }
+            if (*kind == ColumnKind::DateTime)
+                dateColumnsOfTable[row.table.toLower()].insert(name);
+            const auto known = kinds.constFind(name);
+            if (known == kinds.constEnd() || *kind == ColumnKind::DateTime)
+                kinds.insert(name, *kind);
+            else if (*known != *kind && *known != ColumnKind::DateTime)
+                mixed.insert(name);
         }
         for (const QString& name : mixed)
             if (kinds.value(name) != ColumnKind::DateTime)
                 kinds.remove(name);
-        dialect = makeDialect(Engine::Sqlite, kinds);
+        dialect = makeDialect(engine, kinds);
     }
 
     QStringList adapt(QSqlDatabase& d, const QString& sql) {
@@ -391,13 +435,17 @@ struct SqlConnection::Impl {
             return engine == Engine::Sqlite ? QVariant(sqlDateTime(midnight)) : QVariant(midnight);
         }
         case QMetaType::QString: {
-            if (engine != Engine::Sqlite || v.isNull())
+            // A date-time typed as text: SQLite stores the canonical text, SQL Server gets
+            // a date-time (it would read the text by the login's language).
+            if (v.isNull())
                 return v;
             const auto columns = dateColumnsOfTable.constFind(table.toLower());
             if (columns == dateColumnsOfTable.constEnd() || !columns->contains(column.toLower()))
                 return v;
             const QDateTime when = parseSqlDateTime(v.toString().trimmed(), true);
-            return when.isValid() ? QVariant(sqlDateTime(when)) : v;
+            if (!when.isValid())
+                return v;
+            return engine == Engine::Sqlite ? QVariant(sqlDateTime(when)) : QVariant(when);
         }
         default:
             return v;
@@ -416,6 +464,8 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
     m_connectionString = connectionString;
     d->dialect.reset();
     d->schemaVersion = -1;
+    d->timeoutMs = timeoutSeconds * 1000;
+    d->action.invalidate();
     const QString source = connectionStringValue(connectionString, QStringLiteral("Data Source"));
     d->engine = engineForDataSource(source);
     if (source.trimmed().isEmpty())
@@ -435,18 +485,36 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
             d->connect(QStringLiteral("QSQLITE"), file.absoluteFilePath(),
                        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000),
                        QStringLiteral("无法打开数据库文件：") + source);
-        // Opening is lazy; reading the catalogue tells a database from any other file.
-        QString problem;
+        // Opening is lazy; reading the catalogue tells a database from any other file. A
+        // file held by another program is busy, not broken.
+        d->startAction();
+        QSqlError problem;
         {
             QSqlQuery probe(db);
             if (!probe.exec(QStringLiteral("SELECT count(*) FROM sqlite_master")))
-                problem = probe.lastError().text().trimmed();
+                problem = probe.lastError();
         }
-        if (!problem.isEmpty())
-            d->abandon(db, DbError(DbError::Generic, QStringLiteral("不是有效的数据库文件：") +
-                                                         source + QStringLiteral("（") + problem +
-                                                         QStringLiteral("）")));
-        d->refreshSchema(db);
+        if (problem.isValid()) {
+            const DbError e = errorOf(problem);
+            d->abandon(db, e.number == DbError::Busy
+                               ? e
+                               : DbError(DbError::Generic,
+                                         QStringLiteral("不是有效的数据库文件：") + source +
+                                             QStringLiteral("（") + problem.text().trimmed() +
+                                             QStringLiteral("）")));
+        }
+        // Readers never wait for a writer in WAL mode. The mode stays with the file; when it
+        // cannot be set now (the file is busy, or on a share that has no WAL), the file works
+        // as it is.
+        {
+            QSqlQuery wal(db);
+            wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        }
+        try {
+            d->refreshSchema(db);
+        } catch (const DbError& e) {
+            d->abandon(db, e);
+        }
         return;
     }
 
@@ -454,10 +522,27 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
         throw DbError(DbError::Generic,
                       QStringLiteral("缺少 ODBC 数据库驱动（QODBC），无法连接 SQL Server：") +
                           source);
-    d->connect(QStringLiteral("QODBC"), odbcConnectionString(connectionString),
-               QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeoutSeconds),
-               QStringLiteral("无法连接数据库服务器：") + source);
-    d->dialect = makeDialect(Engine::SqlServer);
+    QSqlDatabase db = d->connect(QStringLiteral("QODBC"), odbcConnectionString(connectionString),
+                                 QStringLiteral("SQL_ATTR_LOGIN_TIMEOUT=%1").arg(timeoutSeconds),
+                                 QStringLiteral("无法连接数据库服务器：") + source);
+    // A statement blocked by another session's locks gives up after the time-out (error
+    // 1222, reported as a busy database) instead of waiting for ever.
+    {
+        QSqlQuery q(db);
+        q.exec(QStringLiteral("SET LOCK_TIMEOUT %1").arg(timeoutSeconds * 1000));
+    }
+    // The date-time columns, so that date-time literals are sent in a form that every
+    // login language reads alike. Without them literals go as written.
+    QVector<Impl::ColumnRow> rows;
+    {
+        QSqlQuery q(db);
+        q.setForwardOnly(true);
+        if (q.exec(QStringLiteral(
+                "SELECT TABLE_NAME, COLUMN_NAME, DATA_TYPE FROM INFORMATION_SCHEMA.COLUMNS")))
+            while (q.next())
+                rows.append({q.value(0).toString(), q.value(1).toString(), q.value(2).toString()});
+    }
+    d->learnColumns(rows);
 }
 
 void SqlConnection::close() {
@@ -479,15 +564,14 @@ QSqlDatabase SqlConnection::database() const {
 Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
     logMaskedStatement(sql, maskForLog);
     QSqlDatabase db = d->requireOpen();
-    QString statement = sql;
-    if (d->engine == Engine::Sqlite) {
-        const QStringList statements = d->adapt(db, sql);
-        if (statements.size() != 1)
-            throw DbError(DbError::Generic, statements.isEmpty()
-                                                ? QStringLiteral("查询语句为空。")
-                                                : QStringLiteral("一次查询只能有一条语句：") + sql);
-        statement = statements.first();
-    }
+    d->startAction();
+    const QStringList statements = d->adapt(db, sql);
+    if (d->engine == Engine::Sqlite && statements.size() != 1)
+        throw DbError(DbError::Generic, statements.isEmpty()
+                                            ? QStringLiteral("查询语句为空。")
+                                            : QStringLiteral("一次查询只能有一条语句：") + sql);
+    const QString statement = statements.value(0, sql);
+    d->arm(db);
     QSqlQuery q(db);
     q.setForwardOnly(true);
     if (!q.exec(statement))
@@ -522,6 +606,7 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 int SqlConnection::execute(const QString& batch) {
     logStatement(batch);
     QSqlDatabase db = d->requireOpen();
+    d->startAction();
     QStringList statements = d->adapt(db, batch);
     if (statements.isEmpty())
         return 0;
@@ -529,8 +614,15 @@ int SqlConnection::execute(const QString& batch) {
     // with NOCOUNT on (insertRow() turns it on, a server may default to it) reports none.
     if (d->engine == Engine::SqlServer)
         statements.first().prepend(QStringLiteral("SET NOCOUNT OFF; "));
-    if (!db.transaction())
+    d->arm(db);
+    if (d->engine == Engine::Sqlite) {
+        // The write lock first, so that the batch waits once, not at each statement.
+        QSqlQuery begin(db);
+        if (!begin.exec(QStringLiteral("BEGIN IMMEDIATE")))
+            throw errorOf(begin.lastError(), QStringLiteral("无法开始事务。"));
+    } else if (!db.transaction()) {
         throw errorOf(db.lastError(), QStringLiteral("无法开始事务。"));
+    }
     int affected = 0;
     for (const QString& statement : statements) {
         QSqlError failure;
@@ -554,6 +646,7 @@ int SqlConnection::execute(const QString& batch) {
             throw errorOf(failure);
         }
     }
+    d->arm(db);
     if (!db.commit()) {
         const DbError e = errorOf(db.lastError(), QStringLiteral("无法提交事务。"));
         db.rollback();
@@ -581,7 +674,9 @@ qint64 SqlConnection::insertRow(const QString& table,
     if (logging)
         logStatement(statement(shown));
     QSqlDatabase db = d->requireOpen();
+    d->startAction();
     d->refreshSchema(db);
+    d->arm(db);
     QString sql = statement(marks);
     if (d->engine == Engine::SqlServer)
         sql = QStringLiteral("SET NOCOUNT ON; ") + sql +
@@ -597,7 +692,9 @@ qint64 SqlConnection::insertRow(const QString& table,
     } while (q.nextResult());
     if (q.lastError().isValid())
         throw errorOf(q.lastError());
-    return 0;
+    // The row would be stored but never found again by its identity.
+    throw DbError(DbError::Generic, QStringLiteral("插入 ") + table +
+                                        QStringLiteral(" 后没有取回新行的标识（ID）。"));
 }
 
 int SqlConnection::updateRows(const QString& table, const QList<QPair<QString, QVariant>>& fields,
@@ -622,12 +719,14 @@ int SqlConnection::updateRows(const QString& table, const QList<QPair<QString, Q
     if (fields.isEmpty())
         return 0;
     QString sql = statement(marks);
-    if (d->engine == Engine::Sqlite) {
+    d->startAction();
+    {
         const QStringList statements = d->adapt(db, sql);
         if (statements.size() != 1)
             throw DbError(DbError::Generic, QStringLiteral("更新条件不是一个条件：") + where);
         sql = statements.first();
     }
+    d->arm(db);
     QSqlQuery q(db);
     d->execBound(q, sql, table, fields);
     return q.numRowsAffected();
@@ -656,6 +755,11 @@ QString ConnectionString() {
     return g_connectionString;
 }
 
+int& TimeoutSeconds() {
+    static int seconds = 30;
+    return seconds;
+}
+
 QString BuildConnectionString(const QString& uid, const QString& pwd, const QString& dbName,
                               const QString& svr) {
     return desk::kProvider + pwd + desk::kAfterPassword + uid + desk::kAfterUser + dbName +
@@ -663,17 +767,19 @@ QString BuildConnectionString(const QString& uid, const QString& pwd, const QStr
 }
 
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr, QString* error) {
+                     const QString& svr, QString* error, int* errorNumber) {
     desk::SqlConnection& connection = SharedConnection();
     // The previous database connection is released before the new one is made.
     connection.close();
     g_connectionString = BuildConnectionString(uid, pwd, dbName, svr);
     try {
-        connection.open(g_connectionString, 30);
+        connection.open(g_connectionString, TimeoutSeconds());
         return true;
     } catch (const desk::DbError& e) {
         if (error)
             *error = e.description;
+        if (errorNumber)
+            *errorNumber = e.number;
         return false;
     }
 }
@@ -681,7 +787,7 @@ bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbNa
 void ReopenConnection() {
     desk::SqlConnection& connection = SharedConnection();
     connection.close();
-    connection.open(g_connectionString, 30);
+    connection.open(g_connectionString, TimeoutSeconds());
 }
 
 } // namespace Connection

@@ -26,7 +26,13 @@ namespace desk {
 // where there is one, otherwise a fixed number of ours (see DbError::Generic).
 class DbError : public std::runtime_error {
 public:
-    enum { Generic = -2147217900, NotANumber = 13, ItemNotFound = 3265, NotOpen = 3704 };
+    enum {
+        Generic = -2147217900,
+        NotANumber = 13,
+        ItemNotFound = 3265,
+        NotOpen = 3704,
+        Busy = -2147217871 // the database is held by another program or session: try again
+    };
     DbError(int number, const QString& description)
         : std::runtime_error(description.toStdString()), number(number), description(description) {}
     int number;
@@ -34,6 +40,14 @@ public:
 };
 
 enum class Engine { None, Sqlite, SqlServer };
+
+// An engine's error as the operator sees it. A busy database (another program holds the
+// SQLite file, another session's locks outlast the time-out on SQL Server) gives
+// DbError::Busy with busyText(); anything else keeps the engine's number and text
+// (`fallback` when the engine gave none).
+DbError dbErrorFrom(const QString& nativeCode, const QString& engineText,
+                    const QString& fallback = QString());
+QString busyText();
 
 // A fully read forward-only result. Field names compare without regard to case,
 // as the server's identifiers do.
@@ -103,8 +117,11 @@ public:
     SqlConnection& operator=(const SqlConnection&) = delete;
 
     // Opens with the given connection string; throws DbError on failure. An SQLite file that
-    // does not exist, or is no database, is refused (never created). Each open registers a
-    // database connection of its own name.
+    // does not exist, or is no database, is refused (never created); one held by another
+    // program gives DbError::Busy. Each open registers a database connection of its own name.
+    // `timeoutSeconds`: on SQL Server the login time-out and the most a statement waits for
+    // another session's locks; on SQLite the most one action (a query, a batch, an insert)
+    // waits for a busy file in all.
     void open(const QString& connectionString, int timeoutSeconds = 30);
     void close();
     bool isOpen() const;
@@ -176,11 +193,14 @@ namespace Connection {
 // *error; ConnectionString keeps the new text. The operator's messages are the login's
 // (Startup::ConnectDatabase). SharedConnection stays
 // the same object throughout, so a reference to it never dangles.
+// *errorNumber (when given) receives the DbError's number (DbError::Busy for a busy database).
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr, QString* error = nullptr);
+                     const QString& svr, QString* error = nullptr, int* errorNumber = nullptr);
 // Closes SharedConnection and opens it again with ConnectionString. Throws desk::DbError.
 void ReopenConnection();
 desk::SqlConnection& SharedConnection();
+// The seconds SharedConnection waits (SqlConnection::open's `timeoutSeconds`): 30.
+int& TimeoutSeconds();
 QString ConnectionString();
 // The nine pieces, nothing trimmed or escaped.
 QString BuildConnectionString(const QString& uid, const QString& pwd, const QString& dbName,

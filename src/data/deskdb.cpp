@@ -12,6 +12,9 @@
 //       N and day give the same database.
 //   deskdb configure FILE
 //       Writes the client's four connection settings so that it opens FILE.
+//   deskdb configure --server NAME [--uid LOGIN] [--pwd PASSWORD] [--db DATABASE]
+//       Writes the four settings for a SQL Server, each exactly as given (they read back
+//       unchanged, whatever characters they hold).
 //   deskdb schema sqlserver|sqlite
 //       Prints the schema script for that engine.
 //
@@ -57,6 +60,8 @@ const char* const kUsage =
     "      made-up complaints of the two years up to today (the same N, the same data)\n"
     "  deskdb configure FILE\n"
     "      write the client's connection settings so that it opens the database FILE\n"
+    "  deskdb configure --server NAME [--uid LOGIN] [--pwd PASSWORD] [--db DATABASE]\n"
+    "      write the settings for a SQL Server, each value exactly as given\n"
     "  deskdb schema sqlserver|sqlite\n"
     "      print the schema script for that engine\n"
     "  deskdb --help\n";
@@ -296,6 +301,27 @@ int runGenerate(const QString& file, int count, bool force, const QDate& today) 
 
 // ---- configure ----
 
+// Writes the four settings and reads them back; they must come back exactly as given.
+int writeSettings(const desk::DbSettings& settings) {
+    const QString location = QDir::toNativeSeparators(desk::dbSettingsLocation());
+    QString error;
+    if (!desk::writeDbSettings(settings, &error))
+        return fail(error);
+    const desk::DbSettings back = desk::readDbSettings();
+    if (back.svr != settings.svr || back.uid != settings.uid || back.pwd != settings.pwd ||
+        back.dbname != settings.dbname)
+        return fail(QStringLiteral("the settings in %1 do not read back as written").arg(location));
+    out() << "wrote the connection settings to " << location << Qt::endl
+          << "  Svr = " << settings.svr << Qt::endl;
+    if (!settings.uid.isEmpty())
+        out() << "  UID = " << settings.uid << Qt::endl;
+    if (!settings.pwd.isEmpty())
+        out() << "  PWD = ***" << Qt::endl;
+    if (!settings.dbname.isEmpty())
+        out() << "  DBname = " << settings.dbname << Qt::endl;
+    return Ok;
+}
+
 int runConfigure(const QString& file) {
     const QFileInfo target(file);
     const QString path = target.absoluteFilePath();
@@ -314,15 +340,7 @@ int runConfigure(const QString& file) {
 
     desk::DbSettings settings;
     settings.svr = QDir::toNativeSeparators(path);
-    desk::writeDbSettings(settings);
-    const desk::DbSettings back = desk::readDbSettings();
-    const QString location = desk::dbSettingsLocation();
-    if (back.svr != settings.svr || !back.uid.isEmpty() || !back.pwd.isEmpty() ||
-        !back.dbname.isEmpty())
-        return fail(QStringLiteral("cannot write the settings to %1").arg(location));
-    out() << "wrote the connection settings to " << QDir::toNativeSeparators(location) << Qt::endl
-          << "  Svr = " << settings.svr << Qt::endl;
-    return Ok;
+    return writeSettings(settings);
 }
 
 // ---- schema ----
@@ -423,9 +441,38 @@ int main(int argc, char* argv[]) {
         return runGenerate(file, count, force, today);
     }
     if (command == QLatin1String("configure")) {
-        if (args.size() != 1 || args.first().startsWith(QLatin1String("--")))
-            return badUsage(QStringLiteral("configure needs exactly one FILE"));
-        return runConfigure(args.first());
+        if (args.size() == 1 && !args.first().startsWith(QLatin1String("--")))
+            return runConfigure(args.first());
+        // --server S [--uid U] [--pwd P] [--db D]: each value taken as it stands.
+        desk::DbSettings settings;
+        bool server = false;
+        for (int i = 0; i < args.size(); ++i) {
+            QString option = args.at(i), value;
+            const int eq = option.indexOf(QLatin1Char('='));
+            if (option.startsWith(QLatin1String("--")) && eq > 0) {
+                value = option.mid(eq + 1);
+                option = option.left(eq);
+            } else if (i + 1 < args.size()) {
+                value = args.at(++i);
+            } else {
+                return badUsage(QStringLiteral("%1 needs a value").arg(option));
+            }
+            if (option == QLatin1String("--server")) {
+                settings.svr = value;
+                server = true;
+            } else if (option == QLatin1String("--uid")) {
+                settings.uid = value;
+            } else if (option == QLatin1String("--pwd")) {
+                settings.pwd = value;
+            } else if (option == QLatin1String("--db")) {
+                settings.dbname = value;
+            } else {
+                return badUsage(QStringLiteral("unexpected argument \"%1\"").arg(option));
+            }
+        }
+        if (!server || settings.svr.isEmpty())
+            return badUsage(QStringLiteral("configure needs a FILE or --server NAME"));
+        return writeSettings(settings);
     }
     if (command == QLatin1String("schema")) {
         if (args.size() != 1)

@@ -373,8 +373,10 @@ QString quoted(const QString& text) {
 
 class Rewriter {
 public:
-    Rewriter(const Tokens& tokens, const ColumnKinds& columns)
-        : t(tokens), columns(columns), match(tokens.size(), -1) {
+    // `forServer`: only the date-time literals are rewritten, to a form that SQL Server reads
+    // alike under every login language; nothing is refused.
+    Rewriter(const Tokens& tokens, const ColumnKinds& columns, bool forServer = false)
+        : t(tokens), columns(columns), match(tokens.size(), -1), forServer(forServer) {
         QVector<int> open;
         for (int i = 0; i < t.size(); ++i) {
             if (isPunct(t[i], "(")) {
@@ -383,6 +385,10 @@ public:
                 match[open.last()] = i;
                 match[i] = open.takeLast();
             }
+        }
+        if (forServer) {
+            findDateLiterals();
+            return;
         }
         checkStatement();
         findTops();
@@ -423,6 +429,8 @@ public:
     }
 
     QString run() const {
+        if (forServer)
+            return renderForServer();
         QString out = render(0, t.size());
         if (!limitAtEnd.isEmpty())
             out += QStringLiteral(" LIMIT ") + limitAtEnd;
@@ -606,6 +614,33 @@ private:
     QHash<int, int> skip;            // tokens [key, value) left out (a TOP n)
     QHash<int, QString> limitBefore; // ')' that closes a sub-select with TOP -> its count
     QString limitAtEnd;
+    const bool forServer;
+
+    // The statement as written, its date-time literals as "yyyyMMdd HH:mm:ss" (with the
+    // fraction of a second when there is one): unseparated, SQL Server reads that form alike
+    // under every language and date format. A text it cannot read stays as written.
+    QString renderForServer() const {
+        static const QRegularExpression fraction(
+            QStringLiteral("^(.*[ T][0-9]{1,2}:[0-9]{1,2}:[0-9]{1,2})(\\.[0-9]{1,3})$"));
+        QString out;
+        for (int i = 0; i < t.size(); ++i) {
+            if (dateLiterals.contains(i)) {
+                QString v = literalValue(t[i].text).trimmed(), rest;
+                const QRegularExpressionMatch m = fraction.match(v);
+                if (m.hasMatch()) {
+                    v = m.captured(1);
+                    rest = m.captured(2);
+                }
+                const QDateTime when = parseSqlDateTime(v, true);
+                if (when.isValid()) {
+                    out += quoted(when.toString(QStringLiteral("yyyyMMdd HH:mm:ss")) + rest);
+                    continue;
+                }
+            }
+            out += t[i].text;
+        }
+        return out;
+    }
 
     int nextSig(int i, int end = -1) const {
         if (end < 0)
@@ -1009,7 +1044,7 @@ private:
                     if (lit >= 0)
                         dateLiterals.insert(lit);
                 }
-            } else if (isWord(t[i], "LIKE")) {
+            } else if (isWord(t[i], "LIKE") && !forServer) {
                 refuse(QStringLiteral("日期时间列的 LIKE（SQL Server 按另一种文本格式比较）"));
             }
         }
@@ -1281,12 +1316,35 @@ const FunctionForm* findFunction(const QString& upperName) {
     return nullptr;
 }
 
+// The batch is sent whole, as one text; only its date-time literals change (see
+// Rewriter::renderForServer()).
 class SqlServerDialect : public Dialect {
 public:
+    explicit SqlServerDialect(const ColumnKinds& columns) {
+        for (auto it = columns.cbegin(); it != columns.cend(); ++it)
+            if (it.value() == ColumnKind::DateTime)
+                m_columns.insert(it.key().toLower(), it.value());
+    }
     Engine engine() const override { return Engine::SqlServer; }
     QStringList statements(const QString& batch) const override {
-        return batch.trimmed().isEmpty() ? QStringList() : QStringList{batch};
+        if (batch.trimmed().isEmpty())
+            return {};
+        if (m_columns.isEmpty())
+            return {batch};
+        QStringList out;
+        bool changed = false;
+        for (const Tokens& statement : splitStatements(tokenize(batch))) {
+            out.append(Rewriter(statement, m_columns, true).run());
+            QString written;
+            for (const Token& a : statement)
+                written += a.text;
+            changed = changed || out.last() != written;
+        }
+        return {changed ? out.join(QLatin1Char('\n')) : batch};
     }
+
+private:
+    ColumnKinds m_columns;
 };
 
 class SqliteDialect : public Dialect {
@@ -1321,7 +1379,7 @@ std::unique_ptr<Dialect> makeDialect(Engine engine, const ColumnKinds& columns) 
     case Engine::Sqlite:
         return std::make_unique<SqliteDialect>(columns);
     case Engine::SqlServer:
-        return std::make_unique<SqlServerDialect>();
+        return std::make_unique<SqlServerDialect>(columns);
     case Engine::None:
         break;
     }

@@ -1,6 +1,7 @@
 // Quoting of values spliced into statements, the canonical date-time texts, and the SQL log.
 
 #include "connection.h"
+#include "ownerfile.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -77,7 +78,7 @@ void appendToLog(const QString& line) {
     if (path.isEmpty())
         return;
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+    if (!openOwnerOnlyForAppend(file))
         return; // diagnostics never stop the work
     QString one = line;
     one.replace(QLatin1String("\r\n"), QLatin1String("\\n"));

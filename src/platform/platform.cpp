@@ -1,5 +1,7 @@
 #include "platform.h"
 
+#include "buttonkeys.h"
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -132,3 +134,12 @@ QString programFolder() {
 }
 
 } // namespace Platform
+
+namespace {
+// Every program that shows windows links this file: Enter on a focused button presses it in
+// all of them, from the moment the application exists.
+void startButtonKeys() {
+    Platform::installButtonKeys();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(startButtonKeys)

@@ -1,52 +1,61 @@
-#include "receptionwindow.h"
+#include "reception/receptionwindow.h"
 
 #include "attachments/attachmentpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/panelwidgets.h"
 #include "controls/twips.h"
 #include "data/connection.h"
 #include "data/status.h"
-#include "listcolumns.h"
-#include "controls/panelwidgets.h"
-#include "receptionrules.h"
-#include "platform/operator.h"
 #include "platform/activation.h"
+#include "platform/operator.h"
 #include "platform/platform.h"
+#include "reception/addresspanel.h"
+#include "reception/entrypanel.h"
+#include "reception/export/listexport.h"
+#include "reception/listcolours.h"
+#include "reception/listcolumns.h"
+#include "reception/listgrid.h"
+#include "reception/searchpanel.h"
+#include "reception/store/receptionrules.h"
+#include "reception/timepanel.h"
 
-#include <QCalendarWidget>
-#include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QEvent>
-#include <QGridLayout>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
-#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
+using controls::commandButton;
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
-using controls::commandButton;
-using controls::fieldLabel;
-using controls::FloatingPanel;
-using controls::PressLabel;
-using controls::titleStrip;
+using controls::WaitCursor;
 using namespace reception::listcol;
+
+namespace {
+
+// Title of the refusal to void: the program's executable name.
+QString executableName() {
+    const QString path = QCoreApplication::applicationFilePath();
+    return path.isEmpty() ? Platform::applicationTitle() : QFileInfo(path).completeBaseName();
+}
+
+} // namespace
 
 ReceptionWindow::ReceptionWindow(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("frm投诉接待"));
     setWindowTitle(QStringLiteral("投诉接待"));
     buildWindow();
-    buildEntryPanel();
-    buildTimePanel();
-    buildAddressPanel();
-    buildSearchPanel();
+    buildPanels();
     startWindow();
 }
 
@@ -59,24 +68,7 @@ void ReceptionWindow::buildWindow() {
     // are placed by placeBars() and commandBarResized().
     m_list = new controls::FlexGrid(this);
     m_list->setObjectName(QStringLiteral("MSFlexGrid1"));
-    m_list->setFormatString(listLayout());
-    m_list->setHeaderAlignment(Qt::AlignCenter);
-    m_list->setRows(1);
-    // Captions padded with blanks come out narrower in a proportional font than the texts
-    // their columns hold; each column is at least as wide as a typical entry.
-    const QPair<int, QString> typical[] = {{ColNo, QStringLiteral("9999")},
-                                           {ColNumber, QStringLiteral("00000000")},
-                                           {ColTime, QStringLiteral("2024-05-01 09:30")},
-                                           {ColComplainant, QStringLiteral("欧阳小明")},
-                                           {ColPhone, QStringLiteral("13800000000")},
-                                           {ColReceiver, QStringLiteral("欧阳小明")},
-                                           {ColResult, QStringLiteral("不满意")},
-                                           {ColReplyTime, QStringLiteral("2024-05-01 09:30")},
-                                           {ColView, QStringLiteral("查看")}};
-    for (const auto& [col, text] : typical)
-        m_list->setColWidth(col, qMax(m_list->colWidth(col), m_list->textWidth(text) + 240));
-    for (int c = ColOwner; c <= ColId; ++c)
-        m_list->setColWidth(c, 0);
+    m_layoutWidths = reception::setUpListGrid(m_list);
 
     // The command bar below the list. First line: the list's own commands; second line:
     // the export with its progress bar, the colour legend and "退出".
@@ -99,31 +91,34 @@ void ReceptionWindow::buildWindow() {
     top->addWidget(m_filterButton);
     top->addSpacing(18);
     top->addWidget(new QLabel(QStringLiteral("投诉人定位"), m_listCommands));
-    m_locateText = new QLineEdit(m_listCommands);
-    m_locateText->setObjectName(QStringLiteral("Text2"));
-    m_locateText->setFixedWidth(twipsToPixelsX(1500));
-    top->addWidget(m_locateText);
+    m_locateBox = new QLineEdit(m_listCommands);
+    m_locateBox->setObjectName(QStringLiteral("Text2"));
+    m_locateBox->setFixedWidth(twipsToPixelsX(1500));
+    top->addWidget(m_locateBox);
     m_locateButton =
         commandButton(QStringLiteral("Command11"), QStringLiteral("定位"), m_listCommands);
     m_locateButton->setProperty("Tag", QStringLiteral("0"));
     top->addWidget(m_locateButton);
     top->addSpacing(18);
-    m_option1[0] = new QRadioButton(QStringLiteral("默认（当月投诉信息）"), m_listCommands);
-    m_option1[0]->setObjectName(QStringLiteral("Option1(0)"));
-    m_option1[1] = new QRadioButton(QStringLiteral("指定日期范围"), m_listCommands);
-    m_option1[1]->setObjectName(QStringLiteral("Option1(1)"));
-    m_option1[0]->setChecked(true);
-    top->addWidget(m_option1[0]);
-    top->addWidget(m_option1[1]);
-    for (int i = 0; i < 2; ++i) {
-        m_dtPicker1[i] = new QDateEdit(m_listCommands);
-        m_dtPicker1[i]->setObjectName(QStringLiteral("DTPicker1(%1)").arg(i));
-        m_dtPicker1[i]->setCalendarPopup(true);
-        m_dtPicker1[i]->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-        if (i == 1)
-            top->addWidget(new QLabel(QStringLiteral("至"), m_listCommands));
-        top->addWidget(m_dtPicker1[i]);
-    }
+    m_monthOption = new QRadioButton(QStringLiteral("默认（当月投诉信息）"), m_listCommands);
+    m_monthOption->setObjectName(QStringLiteral("Option1(0)"));
+    m_rangeOption = new QRadioButton(QStringLiteral("指定日期范围"), m_listCommands);
+    m_rangeOption->setObjectName(QStringLiteral("Option1(1)"));
+    m_monthOption->setChecked(true);
+    top->addWidget(m_monthOption);
+    top->addWidget(m_rangeOption);
+    auto picker = [this](int index) {
+        auto* p = new QDateEdit(m_listCommands);
+        p->setObjectName(QStringLiteral("DTPicker1(%1)").arg(index));
+        p->setCalendarPopup(true);
+        p->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+        return p;
+    };
+    m_fromPicker = picker(0);
+    m_toPicker = picker(1);
+    top->addWidget(m_fromPicker);
+    top->addWidget(new QLabel(QStringLiteral("至"), m_listCommands));
+    top->addWidget(m_toPicker);
     top->addStretch();
 
     m_exportButton =
@@ -150,25 +145,32 @@ void ReceptionWindow::buildWindow() {
     m_statusBar = new QStatusBar(this);
     m_statusBar->setObjectName(QStringLiteral("StatusBar2"));
     m_statusBar->setSizeGripEnabled(false);
-    for (int i = 1; i <= 9; ++i) {
-        m_panels[i] = new QLabel(m_statusBar);
-        m_panels[i]->setObjectName(QStringLiteral("Panel%1").arg(i));
-        m_panels[i]->setContentsMargins(6, 0, 6, 0);
-        if (i >= 8)
-            m_statusBar->addPermanentWidget(m_panels[i]);
+    auto panel = [this](int index, const QString& text = QString()) {
+        auto* label = new QLabel(text, m_statusBar);
+        label->setObjectName(QStringLiteral("Panel%1").arg(index));
+        label->setContentsMargins(6, 0, 6, 0);
+        if (index >= 8)
+            m_statusBar->addPermanentWidget(label);
         else
-            m_statusBar->addWidget(m_panels[i], i == 7 ? 1 : 0);
-    }
-    m_panels[1]->setText(QStringLiteral("操作员"));
-    m_panels[3]->setText(QStringLiteral("部门"));
-    m_panels[5]->setText(QStringLiteral("岗位"));
+            m_statusBar->addWidget(label, index == 7 ? 1 : 0);
+        return label;
+    };
+    panel(1, QStringLiteral("操作员"));
+    m_employeePanel = panel(2);
+    panel(3, QStringLiteral("部门"));
+    m_departmentPanel = panel(4);
+    panel(5, QStringLiteral("岗位"));
+    m_positionPanel = panel(6);
+    m_messagePanel = panel(7);
+    m_datePanel = panel(8);
+    m_timePanelClock = panel(9);
 
     // The status bar keeps its date and time panels current by itself.
     auto* clock = new QTimer(this);
     auto tick = [this] {
         const QDateTime at = Platform::now();
-        m_panels[8]->setText(at.date().toString(QStringLiteral("yyyy-MM-dd")));
-        m_panels[9]->setText(at.time().toString(QStringLiteral("HH:mm:ss")));
+        m_datePanel->setText(at.date().toString(QStringLiteral("yyyy-MM-dd")));
+        m_timePanelClock->setText(at.time().toString(QStringLiteral("HH:mm:ss")));
     };
     connect(clock, &QTimer::timeout, this, tick);
     clock->start(1000);
@@ -178,7 +180,7 @@ void ReceptionWindow::buildWindow() {
     connect(m_refreshButton, &QPushButton::clicked, this, &ReceptionWindow::refreshList);
     connect(m_filterButton, &QPushButton::clicked, this, &ReceptionWindow::openSearchPanel);
     connect(m_locateButton, &QPushButton::clicked, this, &ReceptionWindow::locateComplainant);
-    connect(m_locateText, &QLineEdit::textChanged, this, &ReceptionWindow::resetLocate);
+    connect(m_locateBox, &QLineEdit::textChanged, this, &ReceptionWindow::resetLocate);
     connect(m_exportButton, &QPushButton::clicked, this, &ReceptionWindow::exportList);
     connect(m_exitButton, &QPushButton::clicked, this, &ReceptionWindow::exitWindow);
     connect(m_list, &controls::FlexGrid::gridClick, this, &ReceptionWindow::clickList);
@@ -190,126 +192,36 @@ void ReceptionWindow::buildWindow() {
     placeBars();
 }
 
-void ReceptionWindow::buildEntryPanel() {
-    m_entry = new FloatingPanel(this);
-    m_entry->setObjectName(QStringLiteral("Picture1"));
-    m_entry->setDraggable(true);
-    m_entry->resize(twipsToPixelsX(9600), twipsToPixelsY(7800));
-
-    auto* outer = new QVBoxLayout(m_entry);
-    outer->setContentsMargins(1, 1, 1, 8);
-    outer->setSpacing(6);
-    m_image2 = PressLabel::closeIcon(m_entry, QStringLiteral("Image2"));
-    outer->addWidget(titleStrip(QStringLiteral("投诉信息"), m_image2, m_entry));
-
-    auto* form = new QGridLayout;
-    form->setContentsMargins(10, 2, 10, 0);
-    form->setHorizontalSpacing(6);
-    form->setVerticalSpacing(6);
-    outer->addLayout(form, 1);
-
-    for (int i = 0; i < 7; ++i) {
-        if (i == 4)
-            continue;
-        m_text1[i] = new QLineEdit(m_entry);
-        m_text1[i]->setObjectName(QStringLiteral("Text1(%1)").arg(i));
-    }
-    m_content = new QPlainTextEdit(m_entry);
-    m_content->setObjectName(QStringLiteral("Text1(4)"));
-    m_content->setTabChangesFocus(true);
-    m_text1[5]->setReadOnly(true);
-    m_text1[0]->setPlaceholderText(QStringLiteral("yyyy-mm-dd hh:mm"));
-
-    m_command9 = commandButton(QStringLiteral("Command9"), QStringLiteral("选择"), m_entry);
-    m_command9->setToolTip(QStringLiteral("选择投诉日期及时间"));
-    m_command1 = commandButton(QStringLiteral("Command1"), QStringLiteral("业户"), m_entry);
-    m_command1->setToolTip(QStringLiteral("从管理项目的业户列表中选择投诉人"));
-    m_combo4 = new QComboBox(m_entry);
-    m_combo4->setObjectName(QStringLiteral("Combo4"));
-    m_combo5 = new QComboBox(m_entry);
-    m_combo5->setObjectName(QStringLiteral("Combo5"));
-    m_combo2 = new QComboBox(m_entry);
-    m_combo2->setObjectName(QStringLiteral("Combo2"));
-    m_combo2->setEditable(true);
-    m_combo2->setInsertPolicy(QComboBox::NoInsert);
-
-    int r = 0;
-    form->addWidget(fieldLabel(QStringLiteral("编号"), m_entry), r, 0);
-    form->addWidget(m_text1[5], r, 1, 1, 2);
-    form->addWidget(fieldLabel(QStringLiteral("投诉时间"), m_entry), r, 3);
-    form->addWidget(m_text1[0], r, 4);
-    form->addWidget(m_command9, r, 5);
-    ++r;
-    form->addWidget(fieldLabel(QStringLiteral("投诉人"), m_entry), r, 0);
-    form->addWidget(m_text1[1], r, 1);
-    form->addWidget(m_command1, r, 2);
-    form->addWidget(fieldLabel(QStringLiteral("联系电话"), m_entry), r, 3);
-    form->addWidget(m_text1[3], r, 4, 1, 2);
-    ++r;
-    form->addWidget(fieldLabel(QStringLiteral("地址"), m_entry), r, 0);
-    form->addWidget(m_text1[2], r, 1, 1, 5);
-    ++r;
-    form->addWidget(fieldLabel(QStringLiteral("投诉类别"), m_entry), r, 0);
-    form->addWidget(m_combo4, r, 1, 1, 2);
-    form->addWidget(fieldLabel(QStringLiteral("投诉方式"), m_entry), r, 3);
-    form->addWidget(m_combo5, r, 4, 1, 2);
-    ++r;
-    form->addWidget(fieldLabel(QStringLiteral("接待人"), m_entry), r, 0);
-    form->addWidget(m_combo2, r, 1, 1, 2);
-    form->addWidget(fieldLabel(QStringLiteral("对应项目"), m_entry), r, 3);
-    form->addWidget(m_text1[6], r, 4, 1, 2);
-    ++r;
-    auto* contentLabel = fieldLabel(QStringLiteral("投诉内容"), m_entry);
-    contentLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    form->addWidget(contentLabel, r, 0);
-    form->addWidget(m_content, r, 1, 1, 5);
-    form->setRowStretch(r, 3);
-    ++r;
-    auto* filesLabel = fieldLabel(QStringLiteral("投诉资料"), m_entry);
-    filesLabel->setAlignment(Qt::AlignRight | Qt::AlignTop);
-    form->addWidget(filesLabel, r, 0);
-    m_attachments = new controls::FlexGrid(m_entry);
-    m_attachments->setObjectName(QStringLiteral("MSFlexGrid2"));
-    form->addWidget(m_attachments, r, 1, 1, 4);
-    auto* fileButtons = new QVBoxLayout;
-    m_command10[0] =
-        commandButton(QStringLiteral("Command10(0)"), QStringLiteral("添加资料"), m_entry);
-    m_command10[1] =
-        commandButton(QStringLiteral("Command10(1)"), QStringLiteral("删除资料"), m_entry);
-    fileButtons->addWidget(m_command10[0]);
-    fileButtons->addWidget(m_command10[1]);
-    fileButtons->addStretch();
-    form->addLayout(fileButtons, r, 5);
-    form->setRowStretch(r, 2);
-    ++r;
-    m_origin = new QLabel(m_entry);
-    m_origin->setObjectName(QStringLiteral("Label1(18)"));
-    QPalette op = m_origin->palette();
-    op.setColor(QPalette::WindowText, QColor(192, 0, 0));
-    m_origin->setPalette(op);
-    form->addWidget(m_origin, r, 0, 1, 4);
-    auto* actions = new QHBoxLayout;
-    m_command13 = commandButton(QStringLiteral("Command13"), QStringLiteral("投诉作废"), m_entry);
-    m_command4 = commandButton(QStringLiteral("Command4"), QStringLiteral("确定"), m_entry);
-    actions->addStretch();
-    actions->addWidget(m_command13);
-    actions->addWidget(m_command4);
-    form->addLayout(actions, r, 4, 1, 2);
-    form->setColumnStretch(1, 1);
-    form->setColumnStretch(4, 1);
-
-    m_command10[0]->setEnabled(false);
-    m_command10[1]->setEnabled(false);
+void ReceptionWindow::buildPanels() {
+    m_entry = new reception::EntryPanel(this);
+    m_timePanel = new reception::TimePanel(this);
+    m_addressPanel = new reception::AddressPanel(this);
+    m_searchPanel = new reception::SearchPanel(this);
     // The grid gets its layout (header centred, header row only, ID column hidden) here.
     m_attachmentPanel = new attachments::AttachmentPanel(
-        m_attachments, m_command10[0], m_command10[1], [this] { return text1(5); },
-        attachments::AttachmentConfig::reception(), this);
+        m_entry->filesGrid(), m_entry->addFileButton(), m_entry->deleteFileButton(),
+        [this] { return m_entry->number(); }, attachments::AttachmentConfig::reception(), this);
 
-    connect(m_image2, &PressLabel::clicked, m_entry, &QWidget::hide);
-    connect(m_command4, &QPushButton::clicked, this, &ReceptionWindow::confirmEntry);
-    connect(m_command13, &QPushButton::clicked, this, &ReceptionWindow::voidComplaint);
-    connect(m_command9, &QPushButton::clicked, this, &ReceptionWindow::openTimePanel);
-    connect(m_command1, &QPushButton::clicked, this, &ReceptionWindow::toggleAddressPanel);
+    connect(m_entry, &reception::EntryPanel::okClicked, this, &ReceptionWindow::confirmEntry);
+    connect(m_entry, &reception::EntryPanel::voidClicked, this, &ReceptionWindow::voidComplaint);
+    connect(m_entry, &reception::EntryPanel::chooseTimeClicked, this,
+            &ReceptionWindow::openTimePanel);
+    connect(m_entry, &reception::EntryPanel::ownerClicked, this,
+            &ReceptionWindow::toggleAddressPanel);
+    connect(m_timePanel, &reception::TimePanel::confirmed, m_entry,
+            &reception::EntryPanel::setTimeText);
+    connect(m_timePanel, &reception::TimePanel::calendarRequested, this,
+            [this] { m_timePanel->toggleCalendar(Platform::now().date()); });
+    connect(m_addressPanel, &reception::AddressPanel::officeChosen, this, [this] {
+        WaitCursor wait;
+        LoadBuildingTree();
+    });
+    connect(m_addressPanel, &reception::AddressPanel::nodeClicked, this,
+            &ReceptionWindow::clickNode);
+    connect(m_searchPanel, &reception::SearchPanel::confirmed, this, [this] {
+        RefreshComplaintList();
+        m_searchPanel->hide();
+    });
 }
 
 // ---------------------------------------------------------------- start and activation
@@ -319,27 +231,19 @@ void ReceptionWindow::showDbError(const desk::DbError& error) {
 }
 
 void ReceptionWindow::startWindow() {
-    controls::WaitCursor wait;
+    WaitCursor wait;
     const OperatorContext& op = Operator();
-    m_panels[2]->setText(op.EmployeeName);
-    m_panels[4]->setText(op.DepartmentName);
-    m_panels[6]->setText(op.PositionName);
+    m_employeePanel->setText(op.EmployeeName);
+    m_departmentPanel->setText(op.DepartmentName);
+    m_positionPanel->setText(op.PositionName);
 
     bool connected = true;
     try {
         Connection::ReopenConnection();
-        // A code-and-name item per row of the table, none of them chosen.
-        auto fill = [](QComboBox* combo, const QString& table, const QString& nameColumn) {
-            const desk::Recordset rs = Connection::SharedConnection().query(
-                QStringLiteral("select * from ") + table + QStringLiteral(" order by 编号"));
-            combo->clear();
-            for (int i = 0; i < rs.size(); ++i)
-                combo->addItem(
-                    desk::itemText(rs.text(i, QStringLiteral("编号")), rs.text(i, nameColumn)));
-            combo->setCurrentIndex(-1);
-        };
-        fill(m_combo4, QStringLiteral("投诉类别"), QStringLiteral("类别"));
-        fill(m_combo5, QStringLiteral("投诉方式"), QStringLiteral("方式"));
+        m_entry->setCategories(
+            m_store.codeAndNameItems(reception::categoriesStatement(), QStringLiteral("类别")));
+        m_entry->setChannels(
+            m_store.codeAndNameItems(reception::channelsStatement(), QStringLiteral("方式")));
     } catch (const desk::DbError& e) {
         connected = Connection::SharedConnection().isOpen();
         showDbError(e);
@@ -349,39 +253,23 @@ void ReceptionWindow::startWindow() {
         LoadManagementOffices();
 
     const QDate today = Platform::now().date();
-    for (QDateEdit* picker : m_dtPicker1) {
+    for (QDateEdit* picker : {m_fromPicker, m_toPicker}) {
         picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
         picker->setDate(today);
     }
-    m_panels[7]->clear();
+    m_messagePanel->clear();
 
+    QStringList staff;
     if (connected) {
         try {
-            const desk::Recordset staff = Connection::SharedConnection().query(
-                QStringLiteral(
-                    "SELECT 岗位信息new.职能部门代号, 员工档案.姓名, 岗位信息new.岗位代号") +
-                QStringLiteral(" FROM 岗位信息new INNER JOIN 员工档案 ON 岗位信息new.工号 = "
-                               "员工档案.工号") +
-                QStringLiteral(" WHERE (岗位信息new.职能部门代号 = N'") +
-                desk::sqlText(op.DepartmentCode) + QStringLiteral("')") +
-                QStringLiteral(" ORDER BY 岗位信息new.岗位代号"));
-            for (int i = 0; i < staff.size(); ++i)
-                m_combo2->addItem(staff.text(i, QStringLiteral("姓名")));
+            staff = m_store.staffNames(op.DepartmentCode);
         } catch (const desk::DbError& e) {
             showDbError(e);
         }
     }
-    m_combo2->setCurrentIndex(-1);
-    for (int i = 0; i < m_combo2->count(); ++i) {
-        if (m_combo2->itemText(i).trimmed() == op.EmployeeName.trimmed()) {
-            m_combo2->setCurrentIndex(i);
-            break;
-        }
-    }
-    if (auto* locate = findChild<QLineEdit*>(QStringLiteral("Text2")))
-        locate->clear();
+    m_entry->setReceivers(staff, op.EmployeeName);
+    m_locateBox->clear();
     InitSearchLists();
-    m_started = true;
 }
 
 void ReceptionWindow::activate() {
@@ -479,34 +367,16 @@ void ReceptionWindow::exitWindow() {
 
 // ---------------------------------------------------------------- the entry panel
 
-QString ReceptionWindow::text1(int index) const {
-    return index == 4 ? m_content->toPlainText() : m_text1[index]->text();
-}
-
-void ReceptionWindow::setText1(int index, const QString& text) {
-    if (index == 4)
-        m_content->setPlainText(text);
-    else
-        m_text1[index]->setText(text);
+QString ReceptionWindow::ownerIdentifier() const {
+    return m_entry->ownerId();
 }
 
 void ReceptionWindow::newComplaint() {
-    for (int i = 0; i < 7; ++i)
-        setText1(i, QString());
-    setText1(0, reception::minuteText(Platform::now()));
-    setText1(5, QStringLiteral("<保存时自动生成>"));
-    m_origin->clear();
-    m_command10[0]->setEnabled(false);
-    m_command10[1]->setEnabled(false);
-    m_command4->setEnabled(true);
-    m_command13->setEnabled(true);
-    m_attachments->setRows(1);
-    // A new complaint stands for no occupant until one is picked for it.
-    m_ownerId.clear();
+    m_entry->clearForNew(Platform::now());
     m_entry->showInFront();
     m_entryMode = QStringLiteral("New");
     m_entry->setProperty("Tag", m_entryMode);
-    m_text1[1]->setFocus();
+    m_entry->focusComplainant();
 }
 
 void ReceptionWindow::OpenComplaintInPanel() {
@@ -514,50 +384,26 @@ void ReceptionWindow::OpenComplaintInPanel() {
     if (m_list->rows() <= 1 || r < 1)
         return;
     auto cell = [&](int col) { return m_list->textMatrix(r, col); };
-    m_origin->clear();
-    setText1(0, cell(ColTime));
-    setText1(1, cell(ColComplainant));
-    setText1(2, cell(ColAddress));
-    setText1(3, cell(ColPhone));
-    setText1(4, cell(ColContent));
-    setText1(5, cell(ColNumber));
-    setText1(6, cell(ColOffice));
-    // The complainant stands for the occupant stored with the complaint.
-    m_ownerId = cell(ColOwner);
-
-    const QString office = cell(ColOffice);
-    if (!office.isEmpty()) {
-        const int at = m_combo3->findText(office, Qt::MatchExactly);
-        if (at >= 0)
-            m_combo3->setCurrentIndex(at);
-    }
-    auto selectByName = [](QComboBox* combo, const QString& name) {
-        if (name.isEmpty())
-            return;
-        for (int i = 0; i < combo->count(); ++i) {
-            if (reception::itemName(combo->itemText(i)) == name) {
-                combo->setCurrentIndex(i);
-                return;
-            }
-        }
-    };
-    selectByName(m_combo4, cell(ColCategory));
-    selectByName(m_combo5, cell(ColChannel));
-    m_combo2->setCurrentText(cell(ColReceiver));
-
-    const bool open = cell(ColStatus) == desk::statusNotAccepted();
-    m_command4->setEnabled(open);
-    m_command13->setEnabled(open);
-    m_command10[0]->setEnabled(open);
-    m_command10[1]->setEnabled(open);
-
-    const QString note = reception::originNote(cell(ColWechat), cell(ColApp));
-    if (!note.isEmpty())
-        m_origin->setText(note);
+    reception::ListedComplaint shown;
+    shown.number = cell(ColNumber);
+    shown.time = cell(ColTime);
+    shown.complainant = cell(ColComplainant);
+    shown.address = cell(ColAddress);
+    shown.telephone = cell(ColPhone);
+    shown.content = cell(ColContent);
+    shown.office = cell(ColOffice);
+    shown.category = cell(ColCategory);
+    shown.channel = cell(ColChannel);
+    shown.receiver = cell(ColReceiver);
+    shown.ownerId = cell(ColOwner);
+    shown.origin = reception::originNote(cell(ColWechat), cell(ColApp));
+    shown.open = cell(ColStatus) == desk::statusNotAccepted();
+    m_entry->showListed(shown);
+    m_addressPanel->chooseOffice(shown.office);
 
     placeEntryPanel();
     资料列表();
-    m_command10[1]->setEnabled(false);
+    m_entry->deleteFileButton()->setEnabled(false);
     m_entry->showInFront();
     m_entryMode.clear();
     m_entry->setProperty("Tag", m_entryMode);
@@ -572,4 +418,469 @@ void ReceptionWindow::confirmEntry() {
         m_entryMode.clear();
         m_entry->setProperty("Tag", m_entryMode);
     }
+}
+
+bool ReceptionWindow::checkTimeAndOffice(QDateTime* when, QString* officeCode) {
+    const QString time = m_entry->timeText();
+    // Every list reads a time range: a complaint without a time would never be listed again.
+    if (time.trimmed().isEmpty()) {
+        Platform::message(this, QStringLiteral("请输入投诉时间（格式“yyyy-mm-dd hh:mm”），"
+                                               "或用“选择”设置时间。"));
+        return false;
+    }
+    *when = reception::parseDateTime(time);
+    if (!when->isValid()) {
+        Platform::message(this, QStringLiteral("投诉时间“") + time +
+                                    QStringLiteral("”不是有效的日期时间，请按“yyyy-mm-dd "
+                                                   "hh:mm”的格式输入，或用“选择”设置时间。"));
+        return false;
+    }
+    officeCode->clear();
+    const QString office = m_entry->officeItem();
+    if (!office.isEmpty() && !reception::itemCode(office, officeCode)) {
+        Platform::message(this, QStringLiteral("对应项目“") + office +
+                                    QStringLiteral("”不是“代号 名称”的形式，请从业户列表中选择"
+                                                   "管理项目，或清空对应项目。"));
+        return false;
+    }
+    return true;
+}
+
+int ReceptionWindow::rowOfNumber(const QString& number) const {
+    for (int r = 1; r < m_list->rows(); ++r)
+        if (m_list->textMatrix(r, ColNumber) == number)
+            return r;
+    return 0;
+}
+
+void ReceptionWindow::showStoredInRow(int row, const reception::StoredComplaint& stored) {
+    m_list->setTextMatrix(row, ColCategory, stored.category);
+    m_list->setTextMatrix(row, ColChannel, stored.channel);
+    m_list->setTextMatrix(row, ColTime, stored.time);
+    m_list->setTextMatrix(row, ColComplainant, stored.complainant);
+    m_list->setTextMatrix(row, ColAddress, stored.address);
+    m_list->setTextMatrix(row, ColPhone, stored.telephone);
+    m_list->setTextMatrix(row, ColContent, stored.content);
+    m_list->setTextMatrix(row, ColOffice, m_entry->officeItem());
+    // Kept in step with the stored occupant, so that opening the row again carries it.
+    m_list->setTextMatrix(row, ColOwner, stored.ownerId);
+}
+
+bool ReceptionWindow::SaveData() {
+    if (m_entry->complainant().isEmpty()) {
+        Platform::message(this, QStringLiteral("请输入投诉人"));
+        return false;
+    }
+    if (m_entry->content().isEmpty()) {
+        Platform::message(this, QStringLiteral("请输入投诉内容"));
+        return false;
+    }
+    if (!m_entry->category()) {
+        Platform::message(this, QStringLiteral("请选择投诉类别！"));
+        return false;
+    }
+    if (!m_entry->channel()) {
+        Platform::message(this, QStringLiteral("请选择投诉方式！"));
+        return false;
+    }
+    QDateTime when;
+    QString officeCode;
+    if (!checkTimeAndOffice(&when, &officeCode))
+        return false;
+
+    WaitCursor wait;
+    const OperatorContext& op = Operator();
+    reception::ReceptionStore::Insert inserted;
+    try {
+        inserted = m_store.insertComplaint(m_entry->draft(when, officeCode), op.DepartmentCode,
+                                           op.DepartmentName);
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return false;
+    }
+    if (!inserted.stored) {
+        Platform::message(this, QStringLiteral("投诉编号") + inserted.number +
+                                    QStringLiteral("已被其他工作站同时占用，投诉尚未保存。"
+                                                   "请再按一次“确定”。"));
+        return false;
+    }
+
+    m_entry->setFilesEnabled(true, true);
+
+    std::optional<reception::StoredComplaint> stored;
+    try {
+        stored = m_store.storedById(inserted.id);
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+    if (stored) {
+        const int r = m_list->addRow();
+        m_list->setTextMatrix(r, ColNo, QString::number(r));
+        m_list->setTextMatrix(r, ColNumber, stored->number);
+        showStoredInRow(r, *stored);
+        m_list->setTextMatrix(r, ColReceiver, stored->receiver);
+        m_list->setTextMatrix(r, ColStatus, stored->status);
+        m_list->setTextMatrix(r, ColView, QStringLiteral("查看"));
+        m_list->setTextMatrix(r, ColId, QString::number(stored->id));
+        m_list->setRowBackColor(r, reception::unfinishedColour());
+        const QFontMetrics metrics(font());
+        const int lineHeight =
+            controls::pixelsToTwipsY(metrics.boundingRect(QStringLiteral("高")).height(), this);
+        const int height =
+            reception::newRowHeight(m_list->textWidth(m_list->textMatrix(r, ColContent)),
+                                    m_list->colWidth(ColContent), lineHeight);
+        if (height > 0)
+            m_list->setRowHeight(r, height);
+        m_list->setRow(r);
+        if (!m_list->isRowVisible(r))
+            m_list->setTopRow(r);
+    }
+    m_entry->hide();
+    return true;
+}
+
+void ReceptionWindow::UpdateData() {
+    if (m_entry->complainant().isEmpty()) {
+        Platform::message(this, QStringLiteral("请输入投诉人"));
+        return;
+    }
+    if (m_entry->content().isEmpty()) {
+        Platform::message(this, QStringLiteral("请输入投诉内容"));
+        return;
+    }
+    QDateTime when;
+    QString officeCode;
+    if (!checkTimeAndOffice(&when, &officeCode))
+        return;
+
+    WaitCursor wait;
+    const reception::ComplaintDraft draft = m_entry->draft(when, officeCode);
+    try {
+        const reception::ReceptionStore::Update outcome = m_store.updateComplaint(draft);
+        if (outcome == reception::ReceptionStore::Update::Missing)
+            return;
+        const std::optional<reception::StoredComplaint> stored =
+            m_store.storedByNumber(draft.number);
+        // The row that holds the complaint, wherever the current row has gone meanwhile.
+        const int r = rowOfNumber(draft.number);
+        if (outcome == reception::ReceptionStore::Update::Accepted) {
+            if (stored && r > 0) {
+                showStoredInRow(r, *stored);
+                m_list->setTextMatrix(r, ColStatus, stored->status);
+            }
+            m_entry->setWritable(false);
+            m_entry->setFilesEnabled(false, false);
+            Platform::message(this, QStringLiteral("编号为") + draft.number +
+                                        QStringLiteral("的投诉已被受理，不能再修改。"));
+            return;
+        }
+        if (!stored || r < 1)
+            return;
+        showStoredInRow(r, *stored);
+        const int height =
+            reception::updatedRowHeight(m_list->textWidth(m_list->textMatrix(r, ColContent)),
+                                        m_list->colWidth(ColContent), m_list->rowHeight(0));
+        if (height > 0)
+            m_list->setRowHeight(r, height);
+    } catch (const desk::DbError& e) {
+        Platform::message(this, QStringLiteral("出现错误") + QLatin1Char('\n') +
+                                    QString::number(e.number) + QLatin1Char(' ') + e.description);
+    }
+}
+
+// ---------------------------------------------------------------- the time panel
+
+void ReceptionWindow::LoadTime(const QString& text) {
+    QDateTime base = reception::parseDateTime(text);
+    if (!base.isValid())
+        base = Platform::now();
+    m_timePanel->load(base);
+}
+
+void ReceptionWindow::openTimePanel() {
+    LoadTime(m_entry->timeText());
+    m_timePanel->move(m_entry->x(), m_entry->y() + twipsToPixelsY(2400, this));
+    m_timePanel->showInFront();
+}
+
+// ---------------------------------------------------------------- the address panel
+
+void ReceptionWindow::toggleAddressPanel() {
+    if (m_addressPanel->isVisible()) {
+        m_addressPanel->hide();
+        return;
+    }
+    m_addressPanel->move(m_entry->x() + twipsToPixelsX(540, this),
+                         m_entry->y() + twipsToPixelsY(60, this));
+    m_addressPanel->showInFront();
+}
+
+void ReceptionWindow::placeAddressPanelForResize() {
+    const int left = m_entry->x() + twipsToPixelsX(1200, this);
+    const int top = m_entry->y() - twipsToPixelsY(480, this);
+    m_addressPanel->move(qMax(0, left), qMax(0, top));
+}
+
+bool ReceptionWindow::接待专项() {
+    const OperatorContext& op = Operator();
+    return m_store.hasSpecialRight(op.DepartmentCode, op.PositionCode);
+}
+
+QString ReceptionWindow::对应管理处(const QString& code) const {
+    return m_addressPanel->officeOfCode(code);
+}
+
+void ReceptionWindow::LoadManagementOffices() {
+    try {
+        m_addressPanel->setOffices(m_store.offices(接待专项(), Operator().DepartmentCode));
+        if (m_addressPanel->officeCount() > 0)
+            LoadBuildingTree();
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void ReceptionWindow::LoadBuildingTree() {
+    const QString item = m_addressPanel->officeItem();
+    if (item.isEmpty())
+        return;
+    QString office;
+    if (!reception::itemCode(item, &office)) {
+        Platform::message(this,
+                          QStringLiteral("管理项目“") + item +
+                              QStringLiteral("”没有代号，无法列出它的楼宇。"),
+                          QStringLiteral("提示"), Platform::Icon::Information);
+        return;
+    }
+    try {
+        m_addressPanel->setBuildings(m_store.buildings(office));
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+    }
+}
+
+void ReceptionWindow::clickNode(QTreeWidgetItem* node) {
+    if (!m_addressPanel->hasBuildings() || !node)
+        return;
+    const QString key = reception::AddressPanel::keyOf(node);
+    try {
+        if (key.startsWith(QLatin1Char('$'))) {
+            if (node->childCount() == 0) {
+                m_addressPanel->setTreeEnabled(false);
+                WaitCursor wait;
+                m_addressPanel->addRooms(node, m_store.rooms(key.mid(1)));
+                m_addressPanel->setTreeEnabled(true);
+            }
+        } else if (key.startsWith(QLatin1Char('@'))) {
+            const QString identity = reception::itemName(key.mid(1));
+            if (!key.contains(QLatin1Char(' ')) || !reception::isIdentity(identity)) {
+                Platform::message(this,
+                                  QStringLiteral("“") + node->text(0) +
+                                      QStringLiteral("”没有有效的业户编号，不能选用。"),
+                                  QStringLiteral("提示"), Platform::Icon::Information);
+            } else if (const auto occupant = m_store.occupant(identity)) {
+                m_entry->takeOccupant(*occupant, m_addressPanel->officeItem());
+                m_addressPanel->hide();
+            }
+        }
+        m_messagePanel->clear();
+    } catch (const desk::DbError& e) {
+        m_addressPanel->setTreeEnabled(true);
+        showDbError(e);
+    }
+}
+
+// ---------------------------------------------------------------- the search panel
+
+void ReceptionWindow::InitSearchLists() {
+    auto names = [this](const QString& table, const QString& nameColumn) {
+        try {
+            return m_store.names(reception::searchChoicesStatement(table, nameColumn), nameColumn);
+        } catch (const desk::DbError& e) {
+            showDbError(e);
+            return QStringList();
+        }
+    };
+    const QStringList categories = names(QStringLiteral("投诉类别"), QStringLiteral("类别"));
+    const QStringList channels = names(QStringLiteral("投诉方式"), QStringLiteral("方式"));
+    m_searchPanel->setChoices(categories, channels);
+}
+
+void ReceptionWindow::openSearchPanel() {
+    m_searchPanel->move(qMax(0, (width() - m_searchPanel->width()) / 2),
+                        qMax(0, (height() - m_searchPanel->height()) / 2));
+    m_searchPanel->showInFront();
+}
+
+QString ReceptionWindow::categoryFilterList() const {
+    return m_searchPanel->categoryFilterList();
+}
+
+QString ReceptionWindow::channelFilterList() const {
+    return m_searchPanel->channelFilterList();
+}
+
+// ---------------------------------------------------------------- the list
+
+reception::ListFilter ReceptionWindow::listFilter() const {
+    reception::ListFilter filter;
+    filter.departmentCode = Operator().DepartmentCode;
+    filter.today = Platform::now().date();
+    filter.dateRange = m_rangeOption->isChecked();
+    filter.from = m_fromPicker->date();
+    filter.to = m_toPicker->date();
+    m_searchPanel->narrow(&filter);
+    return filter;
+}
+
+void ReceptionWindow::RefreshComplaintList() {
+    m_entry->hide();
+    QVector<desk::ComplaintListRow> rows;
+    try {
+        rows = m_store.complaintList(listFilter());
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    reception::fillListGrid(m_list, rows, [this](const QString& code) { return 对应管理处(code); });
+}
+
+void ReceptionWindow::clickList(int row, int col) {
+    m_entry->hide();
+    m_addressPanel->hide();
+    m_timePanel->close();
+    if (m_list->rows() <= 1 || row < 1)
+        return;
+    m_list->setRow(row);
+    if (col == ColView)
+        OpenComplaintInPanel();
+    m_list->selectRow(row);
+}
+
+void ReceptionWindow::refreshList() {
+    RefreshComplaintList();
+    resetLocate();
+}
+
+// ---------------------------------------------------------------- finding a complainant
+
+void ReceptionWindow::resetLocate() {
+    m_locateButton->setProperty("Tag", QStringLiteral("0"));
+    m_locateButton->setText(QStringLiteral("定位"));
+}
+
+void ReceptionWindow::locateComplainant() {
+    const int after = m_locateButton->property("Tag").toString().toInt();
+    const QString wanted = m_locateBox->text();
+    for (int r = qMax(after, 0) + 1; r < m_list->rows(); ++r) {
+        if (!m_list->textMatrix(r, ColComplainant).contains(wanted, Qt::CaseSensitive))
+            continue;
+        m_locateButton->setProperty("Tag", QString::number(r));
+        m_locateButton->setText(QStringLiteral("下一条"));
+        m_list->setRow(r);
+        m_list->selectRow(r);
+        if (!m_list->isRowVisible(r))
+            m_list->setTopRow(r);
+        return;
+    }
+    resetLocate();
+    Platform::message(this, QStringLiteral("未找到匹配记录"));
+}
+
+// ---------------------------------------------------------------- voiding
+
+void ReceptionWindow::voidComplaint() {
+    if (m_list->rows() <= 1 || m_entryMode == QLatin1String("New"))
+        return;
+    // The complaint of the entry panel: normally the current row; when the current row has
+    // moved on meanwhile, the row that holds the panel's number. A complaint not stored yet
+    // has no row.
+    const QString number = m_entry->number();
+    int r = m_list->row();
+    if (r < 1 || m_list->textMatrix(r, ColNumber) != number)
+        r = rowOfNumber(number);
+    if (r < 1)
+        return;
+    const QString id = m_list->textMatrix(r, ColId).trimmed();
+    if (id.isEmpty())
+        return;
+    if (!Platform::askYesNo(this, QStringLiteral("确认要作废编号为") + number +
+                                      QStringLiteral("的投诉？")))
+        return;
+    if (m_list->textMatrix(r, ColStatus) != desk::statusNotAccepted()) {
+        Platform::message(this, QStringLiteral("已经处理完成的投诉不能作废！"), executableName(),
+                          Platform::Icon::Information);
+        return;
+    }
+    try {
+        if (!m_store.voidComplaint(id, Platform::now()))
+            // Accepted at another desk since the list was read.
+            Platform::message(this,
+                              QStringLiteral("编号为") + number +
+                                  QStringLiteral("的投诉已被受理，不能作废！"),
+                              executableName(), Platform::Icon::Information);
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    RefreshComplaintList();
+}
+
+// ---------------------------------------------------------------- attachments
+
+QString ReceptionWindow::TpmePath() {
+    return m_attachmentPanel->TpmePath();
+}
+
+void ReceptionWindow::资料列表() {
+    m_attachmentPanel->资料列表();
+}
+
+void ReceptionWindow::删除资料() {
+    m_attachmentPanel->删除资料();
+}
+
+// ---------------------------------------------------------------- export
+
+void ReceptionWindow::exportList() {
+    m_commandBar->setEnabled(false);
+    const Platform::FileChoice choice = Platform::seam().saveFile(
+        this, QString(), reception::proposedExportName(Platform::now().date()),
+        reception::exportFilter());
+    if (choice.cancelled) {
+        m_commandBar->setEnabled(true);
+        Platform::message(this, QStringLiteral("您取消了导出操作！"), QStringLiteral("系统提示"),
+                          Platform::Icon::Information);
+        return;
+    }
+    if (!choice.path.isEmpty()) {
+        m_exportPath = choice.path;
+        ExportComplaintList();
+    }
+    m_commandBar->setEnabled(true);
+}
+
+void ReceptionWindow::ExportComplaintList() {
+    m_progress->setRange(0, qMax(1, m_list->rows()));
+    m_progress->setValue(0);
+    m_progress->show();
+    m_progress->raise();
+    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    const reception::ExportResult result = reception::exportComplaintList(
+        *m_list, m_exportPath, Platform::now().date(), Operator().EmployeeName,
+        [this](int done, int total) {
+            if (m_progress->maximum() != qMax(1, total))
+                m_progress->setMaximum(qMax(1, total));
+            m_progress->setValue(done);
+        },
+        m_layoutWidths);
+    if (result.ok)
+        Platform::message(this, QStringLiteral("投诉信息表导出成功!"), QStringLiteral("系统提示"),
+                          Platform::Icon::Information);
+    else
+        // Not the operator's doing: the reason goes with the message.
+        Platform::message(this,
+                          QStringLiteral("您取消了导出操作！") + QLatin1Char('\n') + result.error,
+                          QStringLiteral("系统提示"), Platform::Icon::Information);
+    m_progress->hide();
 }

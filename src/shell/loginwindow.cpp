@@ -3,6 +3,7 @@
 #include "data/connection.h"
 #include "platform/operator.h"
 #include "platform/platform.h"
+#include "shell/store/shellstore.h"
 #include "startup.h"
 
 #include <QCoreApplication>
@@ -124,8 +125,12 @@ void LoginWindow::cmdOK_Click() {
         return;
     }
     Operator().clear();
-    if (!Startup::OpenDatabase())
+    bool busy = false;
+    if (!Startup::OpenDatabase(&busy)) {
+        if (busy)
+            return; // held by another program for the moment: the operator may try again
         Platform::seam().endProgram(0);
+    }
 
     if (user == QLatin1String(kAdministratorNo) &&
         password == QLatin1String(kAdministratorPassword)) {
@@ -135,57 +140,23 @@ void LoginWindow::cmdOK_Click() {
     }
 
     try {
-        desk::SqlConnection& db = Connection::SharedConnection();
+        shell::ShellStore store;
         const QString trimmedPassword = password.trimmed();
-        const desk::Recordset staff =
-            db.query(QStringLiteral("Select * From 员工档案 Where 工号 ='") + desk::sqlText(user) +
-                         QStringLiteral("' and 帐号密码='") + desk::sqlText(trimmedPassword) +
-                         QStringLiteral("'"),
-                     desk::sqlText(trimmedPassword));
-        if (staff.isEmpty()) {
+        if (!store.passwordMatches(user, trimmedPassword)) {
             Platform::message(this, QStringLiteral("用户名或密码不正确,请重新输入!"), QString(),
                               Platform::Icon::Information);
             return;
         }
-        const desk::Recordset positions = db.query(
-            QStringLiteral(
-                "Select 员工档案.姓名,职能部门类别.部门类别代号,职能部门类别.部门类别名称,"
-                "岗位类别.岗位类别编号,岗位类别名称,") +
-            QStringLiteral(" 职能部门new.职能部门编号 , 职能部门new.职能部门名称, "
-                           "岗位信息new.岗位代号, 岗位信息new.岗位名称,") +
-            QStringLiteral(" 岗位员工new.主要岗位 From 岗位员工new") +
-            QStringLiteral(
-                " Inner joIn 岗位信息new on 岗位员工new.岗位代号 = 岗位信息new.岗位代号") +
-            QStringLiteral(" Inner joIn 职能部门new on 岗位信息new.职能部门代号 = "
-                           "职能部门new.职能部门编号") +
-            QStringLiteral(
-                " Inner joIn 岗位类别 on 岗位信息new.岗位类别代号 = 岗位类别.岗位类别编号") +
-            QStringLiteral(" Inner joIn 职能部门类别 on 职能部门new.职能部门类别代号 = "
-                           "职能部门类别.部门类别代号") +
-            QStringLiteral(" Inner joIn 员工档案 on 岗位员工new.员工代号 = 员工档案.工号") +
-            QStringLiteral(" Where 岗位员工new.员工代号='") + desk::sqlText(user) +
-            QStringLiteral("' and 员工档案.离职日期 is null AND (岗位员工new.离岗日期 IS NULL)"));
+        const QVector<shell::StaffPosition> positions = store.positions(user);
         if (positions.isEmpty()) {
             Platform::message(this, QStringLiteral("对不起，您没有岗位，请选择系统管理员"));
             return;
         }
         m_list->clear();
         m_records.clear();
-        for (int r = 0; r < positions.size(); ++r) {
-            const bool main = positions.value(r, QStringLiteral("主要岗位")).toInt() != 0;
-            m_list->addItem(positions.text(r, QStringLiteral("职能部门名称")) + QLatin1Char(' ') +
-                            positions.text(r, QStringLiteral("岗位名称")) + QLatin1Char('(') +
-                            (main ? QStringLiteral("主要") : QStringLiteral("兼职")) +
-                            QLatin1Char(')'));
-            m_records.append({user, positions.text(r, QStringLiteral("姓名")),
-                              positions.text(r, QStringLiteral("职能部门编号")),
-                              positions.text(r, QStringLiteral("职能部门名称")),
-                              positions.text(r, QStringLiteral("岗位代号")),
-                              positions.text(r, QStringLiteral("岗位名称")),
-                              positions.text(r, QStringLiteral("部门类别代号")),
-                              positions.text(r, QStringLiteral("部门类别名称")),
-                              positions.text(r, QStringLiteral("岗位类别编号")),
-                              positions.text(r, QStringLiteral("岗位类别名称"))});
+        for (const shell::StaffPosition& position : positions) {
+            m_list->addItem(position.line);
+            m_records.append(position.fields);
         }
         if (m_list->count() == 1) {
             m_list->setCurrentRow(0);

@@ -7,6 +7,7 @@
 #include "platform/activation.h"
 #include "platform/operator.h"
 #include "platform/platform.h"
+#include "shell/store/shellstore.h"
 
 #include "controls/twips.h"
 
@@ -286,22 +287,8 @@ void MainWindow::权限设置() {
         if (!kAlwaysOn.contains(a->objectName()) && !a->isSeparator())
             a->setEnabled(false);
     try {
-        const desk::Recordset rows = Connection::SharedConnection().query(
-            QStringLiteral("SELECT DISTINCT 岗位权限设置.ID , 岗位权限设置.组代号, "
-                           "岗位权限设置.岗位代号, 岗位权限设置.授权, GroupPrivilege.FormName, "
-                           "GroupPrivilege.Popedom") +
-            QStringLiteral(" FROM  岗位权限设置 INNER JOIN GroupPrivilege ON 岗位权限设置.组代号 = "
-                           "GroupPrivilege.GroupID") +
-            QStringLiteral(" Where 授权 = 1 AND 岗位代号='") +
-            desk::sqlText(Operator().PositionCode) + QStringLiteral("'") +
-            QStringLiteral(" ORDER BY GroupPrivilege.Popedom"));
-        QList<QPair<QString, bool>> pairs;
-        for (int r = 0; r < rows.size(); ++r) {
-            if (rows.isNull(r, QStringLiteral("Popedom")))
-                throw desk::DbError(94, QStringLiteral("无效使用 Null"));
-            pairs.append({rows.text(r, QStringLiteral("FormName")),
-                          rows.value(r, QStringLiteral("Popedom")).toInt() != 0});
-        }
+        const QVector<QPair<QString, bool>> pairs =
+            shell::ShellStore().privileges(Operator().PositionCode);
         for (const auto& pair : pairs)
             if (QAction* a = menuAction(pair.first))
                 a->setEnabled(pair.second);

@@ -11,20 +11,27 @@
 namespace Startup {
 
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr) {
+                     const QString& svr, bool* busy) {
     QString error;
-    if (Connection::ConnectDatabase(uid, pwd, dbName, svr, &error))
+    int number = 0;
+    if (Connection::ConnectDatabase(uid, pwd, dbName, svr, &error, &number))
         return true;
+    if (busy)
+        *busy = number == desk::DbError::Busy;
     Platform::message(nullptr, QStringLiteral("错误信息：") + error, QStringLiteral("信息文本"),
                       Platform::Icon::Information);
     return false;
 }
 
-bool OpenDatabase() {
+bool OpenDatabase(bool* busy) {
     const desk::DbSettings s = desk::readDbSettings();
-    if (!ConnectDatabase(s.uid, s.pwd, s.dbname, s.svr)) {
-        Platform::message(nullptr, QStringLiteral("数据库连接失败!"), QStringLiteral("连接提示"),
-                          Platform::Icon::Information);
+    bool held = false;
+    if (!ConnectDatabase(s.uid, s.pwd, s.dbname, s.svr, &held)) {
+        if (busy)
+            *busy = held;
+        if (!held)
+            Platform::message(nullptr, QStringLiteral("数据库连接失败!"),
+                              QStringLiteral("连接提示"), Platform::Icon::Information);
         return false;
     }
     return true;
@@ -49,6 +56,9 @@ bool run(LoginWindow* login, const QString& argument) {
     if (!argument.isEmpty()) {
         const LauncherFields parsed = parseLauncherArgument(argument);
         if (!parsed.ok) {
+            // A refused argument leaves the process in interactive mode: change of user and
+            // 其它模块 then take the login's branch.
+            LauncherArgument().clear();
             Platform::message(login, parsed.error, QString(), Platform::Icon::Information);
         } else {
             Operator().setFields(parsed.fields);
@@ -58,6 +68,7 @@ bool run(LoginWindow* login, const QString& argument) {
                     showMainWindow();
                     return true;
                 }
+                LauncherArgument().clear(); // refused: interactive mode, as above
                 Platform::message(login, shifted, QString(), Platform::Icon::Information);
             }
         }

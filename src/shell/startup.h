@@ -10,12 +10,14 @@ namespace Startup {
 
 // Connects with the four settings as the operator sees it: on failure shows "错误信息：" +
 // the engine's description (title "信息文本") and returns false.
+// *busy (when given) tells a database that another program holds for the moment.
 bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbName,
-                     const QString& svr);
+                     const QString& svr, bool* busy = nullptr);
 
 // Reads the four connection settings and connects. On failure shows "数据库连接失败!"
-// (after the connection's own message) and returns false.
-bool OpenDatabase();
+// (after the connection's own message) and returns false. A busy database is only
+// reported as busy (no "数据库连接失败!"), with *busy set: trying again later may work.
+bool OpenDatabase(bool* busy = nullptr);
 
 // The launcher argument split into its fields. Fewer than ten fields is refused: `error`
 // then says why, and the caller shows the login window instead.

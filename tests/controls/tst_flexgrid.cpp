@@ -78,6 +78,7 @@ private slots:
 
     void coloursRoundTrip();
     void rowColourIsPainted();
+    void fixedColumnStaysInView();
     void columnAlignmentIsPainted_data();
     void columnAlignmentIsPainted();
 
@@ -365,6 +366,41 @@ void TstFlexGrid::rowColourIsPainted() {
     QCOMPARE(QColor(image.pixel(empty.center())), QColor(255, 238, 228));
     const QRect other = grid.visualRect(grid.model()->index(0, 1));
     QVERIFY(QColor(image.pixel(other.topLeft() + QPoint(2, 2))) != QColor(255, 238, 228));
+}
+
+void TstFlexGrid::fixedColumnStaysInView() {
+    FlexGrid grid;
+    grid.setFormatString(QStringLiteral("<序 |<很宽的一列                                        "
+                                        "|<另一列很宽                                        "));
+    grid.setFixedCols(1);
+    QCOMPARE(grid.fixedCols(), 1);
+    for (int r = 1; r <= 40; ++r) {
+        grid.setTextMatrix(grid.addRow(), 0, QString::number(r));
+        grid.setTextMatrix(r, 1, QStringLiteral("行%1").arg(r));
+    }
+    grid.setRowHeight(5, 900);
+    grid.setRowBackColor(3, QColor(255, 238, 228));
+    QVERIFY(showForPixels(grid, QSize(260, 200)));
+    auto* fixed = grid.findChild<QTableView*>();
+    QVERIFY(fixed && fixed->isVisible());
+    grid.horizontalScrollBar()->setValue(grid.horizontalScrollBar()->maximum());
+    grid.verticalScrollBar()->setValue(4);
+    QVERIFY(grid.columnViewportPosition(0) < 0); // scrolled out of the grid itself
+    // in front of the left edge, as wide as the column, the same rows in view
+    QCOMPARE(fixed->geometry().left(), grid.frameWidth());
+    QCOMPARE(fixed->width(), grid.columnWidth(0));
+    QCOMPARE(fixed->verticalScrollBar()->value(), 4);
+    QCOMPARE(fixed->rowHeight(4), grid.QTableView::rowHeight(4));
+    QVERIFY(fixed->isColumnHidden(1) && fixed->isColumnHidden(2));
+    // a click on it is a click on the grid's first column
+    QSignalSpy clicks(&grid, &FlexGrid::gridClick);
+    const QModelIndex sixth = fixed->model()->index(5, 0);
+    QTest::mouseClick(fixed->viewport(), Qt::LeftButton, {}, fixed->visualRect(sixth).center());
+    QCOMPARE(clicks.size(), 1);
+    QCOMPARE(clicks[0], (QVariantList{6, 0}));
+    QCOMPARE(grid.row(), 6);
+    grid.setFixedCols(0);
+    QVERIFY(!grid.findChild<QTableView*>());
 }
 
 void TstFlexGrid::columnAlignmentIsPainted_data() {

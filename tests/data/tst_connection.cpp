@@ -5,7 +5,11 @@
 #include "data/connection.h"
 #include "data/settings.h"
 
+#include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -37,12 +41,19 @@ private slots:
     void batchIsAllOrNothing();
     void insertRowKeepsBinaryAndGivesIdentity();
     void textColumnsJoinByTheSchema();
+    void busyDatabaseWaitsOnce();
+    void busyAtOpenIsNotABrokenFile();
+    void engineErrors_data();
+    void engineErrors();
     void insertRowStoresDateTimesCanonically();
     void updateRows();
     void recordset();
 
     void sqlLog();
     void settingsRoundTrip();
+#ifndef Q_OS_WIN
+    void handWrittenSettings();
+#endif
 
 private:
     QString makeDatabase(const QString& name = QStringLiteral("desk.db"));
@@ -299,6 +310,105 @@ void TestConnection::textColumnsJoinByTheSchema() {
     QCOMPARE(rs.text(0, QStringLiteral("n")), QStringLiteral("2"));
 }
 
+// Another program holds the write lock: reads go on (WAL), a write waits one time-out in
+// all and is then reported as a busy database, nothing written; later it goes through.
+void TestConnection::busyDatabaseWaitsOnce() {
+    const QString file = makeDatabase();
+    desk::SqlConnection c;
+    c.open(Connection::BuildConnectionString(QString(), QString(), QString(), file), 1);
+    {
+        QSqlQuery mode(c.database());
+        QVERIFY(mode.exec(QStringLiteral("PRAGMA journal_mode")) && mode.next());
+        QCOMPARE(mode.value(0).toString(), QStringLiteral("wal"));
+    }
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN IMMEDIATE")));
+        QVERIFY(hold.exec(QStringLiteral("UPDATE 投诉信息 SET 地址 = 'x'")));
+
+        QCOMPARE(c.query(QStringLiteral("Select 处理状态 From 投诉信息")).text(0, 0),
+                 QStringLiteral("尚未受理"));
+        QElapsedTimer clock;
+        clock.start();
+        try {
+            c.execute(
+                QStringLiteral("Update 投诉信息 Set 处理状态='已受理' Where ID=1 "
+                               "Insert Into 投诉信息处理 (投诉编号, 顺序号) Values ('1', 1)"));
+            QFAIL("a write went through a held lock");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number, int(DbError::Busy));
+            QVERIFY2(e.description.contains(QStringLiteral("数据库正忙")),
+                     qPrintable(e.description));
+        }
+        QVERIFY2(clock.elapsed() >= 900 && clock.elapsed() < 1900,
+                 qPrintable(QString::number(clock.elapsed())));
+        QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+    QCOMPARE(c.execute(QStringLiteral("Update 投诉信息 Set 处理状态='已受理' Where ID=1")), 1);
+}
+
+// A file another program holds exclusively at start-up is busy, not "no database".
+void TestConnection::busyAtOpenIsNotABrokenFile() {
+    const QString file = makeDatabase();
+    {
+        QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+        other.setDatabaseName(file);
+        QVERIFY(other.open());
+        QSqlQuery hold(other);
+        QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+        QVERIFY(hold.exec(QStringLiteral("UPDATE 投诉信息 SET 地址 = 'x'")));
+        desk::SqlConnection c;
+        try {
+            c.open(Connection::BuildConnectionString(QString(), QString(), QString(), file), 1);
+            QFAIL("opened a file held exclusively");
+        } catch (const DbError& e) {
+            QCOMPARE(e.number, int(DbError::Busy));
+            QVERIFY2(!e.description.contains(QStringLiteral("不是有效的数据库文件")),
+                     qPrintable(e.description));
+        }
+        QVERIFY(!c.isOpen());
+        QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+        other.close();
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("other"));
+}
+
+void TestConnection::engineErrors_data() {
+    QTest::addColumn<QString>("native");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::newRow("SQLite busy") << "5"
+                                 << "database is locked Unable to fetch row" << int(DbError::Busy);
+    QTest::newRow("SQL Server lock time-out")
+        << "1222"
+        << "[FreeTDS][SQL Server]Lock request time out period exceeded." << int(DbError::Busy);
+    QTest::newRow("ODBC statement time-out")
+        << "0"
+        << "[Microsoft][ODBC Driver 17 for SQL Server]Query timeout expired" << int(DbError::Busy);
+    QTest::newRow("other error keeps its number") << "2627"
+                                                  << "Violation of UNIQUE KEY constraint" << 2627;
+    QTest::newRow("no number, no text") << ""
+                                        << "" << int(DbError::Generic);
+}
+
+// The engines' errors as the windows show them: a busy database in Chinese, as what it is.
+void TestConnection::engineErrors() {
+    QFETCH(QString, native);
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    const DbError e = desk::dbErrorFrom(native, text);
+    QCOMPARE(e.number, number);
+    if (number == DbError::Busy)
+        QCOMPARE(e.description, desk::busyText());
+    else
+        QVERIFY(!e.description.isEmpty());
+}
+
 void TestConnection::insertRowKeepsBinaryAndGivesIdentity() {
     desk::SqlConnection c;
     c.open(Connection::BuildConnectionString(QString(), QString(), QString(), makeDatabase()));
@@ -411,6 +521,11 @@ void TestConnection::sqlLog() {
                         "投诉信息处理 Where ID=0",
                         "INSERT INTO 投诉资料 (文件名, 文件) VALUES ('a''b', <3 bytes>)",
                         "Select * From 投诉信息 Where 投诉编号 ='00000001' and 地址='***'", ""}));
+#ifndef Q_OS_WIN
+    // It holds every complaint: its owner's alone.
+    QCOMPARE(QFile::permissions(log) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+             QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
 }
 
 void TestConnection::settingsRoundTrip() {
@@ -436,8 +551,45 @@ void TestConnection::settingsRoundTrip() {
     QFile file(desk::dbSettingsLocation());
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll().contains("[DBConfig]"));
+    file.close();
+    // A value with a line break cannot be kept on its line: refused, nothing changed.
+    QString error;
+    QVERIFY(!desk::writeDbSettings({QStringLiteral("a\nb"), {}, {}, {}}, &error));
+    QVERIFY(error.contains(QLatin1String("Svr")));
+    QCOMPARE(desk::readDbSettings().svr, s.svr);
     QFile::remove(desk::dbSettingsLocation());
 }
+
+#ifndef Q_OS_WIN
+// A file written by hand is read as written: each value is everything after the first '='
+// of its line, the keys in any letter case, other groups and lines left alone by a write.
+void TestConnection::handWrittenSettings() {
+    const QString path = desk::dbSettingsLocation();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("\xEF\xBB\xBF[General]\r\nSvr=other\r\n[DBConfig]\r\n"
+                   "Svr=SRV01\\SQLEXPRESS,1433\r\nuid = sa\r\n"
+                   "PWD=pa;ss\"w=rd \r\nDBname=\"TS\"\r\n; a note\r\n");
+    }
+    const desk::DbSettings s = desk::readDbSettings();
+    QCOMPARE(s.svr, QStringLiteral("SRV01\\SQLEXPRESS,1433"));
+    QCOMPARE(s.uid, QStringLiteral(" sa"));
+    QCOMPARE(s.pwd, QStringLiteral("pa;ss\"w=rd "));
+    QCOMPARE(s.dbname, QStringLiteral("\"TS\""));
+
+    QVERIFY(desk::writeDbSettings(
+        {QStringLiteral("srv2"), QStringLiteral("u"), QStringLiteral("p"), QStringLiteral("d")}));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray written = file.readAll();
+    QVERIFY2(written.contains("[General]\nSvr=other\n") && written.contains("; a note"),
+             written.constData());
+    QCOMPARE(desk::readDbSettings().svr, QStringLiteral("srv2"));
+    QFile::remove(path);
+}
+#endif
 
 QTEST_MAIN(TestConnection)
 #include "tst_connection.moc"

@@ -624,6 +624,45 @@ private slots:
                  qPrintable(r.out));
     }
 
+    void configureServer_data() {
+        QTest::addColumn<QStringList>("values"); // server, login, password, database
+        QTest::newRow("named instance, backslash")
+            << QStringList{"SRV01\\SQLEXPRESS", "desk", "secret", "TS2011"};
+        QTest::newRow("port after a comma") << QStringList{"10.0.0.5,1433", "sa", "pw", "db"};
+        QTest::newRow("semicolon and equals") << QStringList{"srv", "a;b", "pa;ss=1", "x;y"};
+        QTest::newRow("both quotes") << QStringList{"srv", "o'neil", "p\"w'd\"", "d\"b"};
+        QTest::newRow("blanks around") << QStringList{" srv ", "  u", "pw  ", " 库 "};
+        QTest::newRow("Chinese") << QStringList{"服务器", "用户", "密码，；", "投诉库"};
+        QTest::newRow("looks like an option, hash, brackets")
+            << QStringList{"[srv]", "--uid", "#;pw\\", "=db"};
+        QTest::newRow("empty password") << QStringList{"srv", "sa", "", "db"};
+    }
+    // Every value reads back exactly, and reaches the connection string unchanged.
+    void configureServer() {
+        QFETCH(QStringList, values);
+        const Run r = deskdb({QStringLiteral("configure"), QStringLiteral("--server"), values[0],
+                              QStringLiteral("--uid"), values[1], QStringLiteral("--pwd"),
+                              values[2], QStringLiteral("--db"), values[3]});
+        QVERIFY2(r.exitCode == 0, qPrintable(r.err));
+        QCOMPARE(r.out.contains(QLatin1String("PWD = ***")), !values[2].isEmpty());
+        const desk::DbSettings s = desk::readDbSettings();
+        QCOMPARE(s.svr, values[0]);
+        QCOMPARE(s.uid, values[1]);
+        QCOMPARE(s.pwd, values[2]);
+        QCOMPARE(s.dbname, values[3]);
+        const QString cs = Connection::BuildConnectionString(s.uid, s.pwd, s.dbname, s.svr);
+        QCOMPARE(desk::connectionStringValue(cs, QStringLiteral("Data Source")), values[0]);
+        QCOMPARE(desk::connectionStringValue(cs, QStringLiteral("User ID")), values[1]);
+        QCOMPARE(desk::connectionStringValue(cs, QStringLiteral("Password")), values[2]);
+        QCOMPARE(desk::connectionStringValue(cs, QStringLiteral("Initial Catalog")), values[3]);
+#ifndef Q_OS_WIN
+        // The file holds the password: its owner's alone.
+        QCOMPARE(QFile::permissions(desk::dbSettingsLocation()) &
+                     ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+#endif
+    }
+
     void configureRefused_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<bool>("create");
@@ -662,6 +701,10 @@ private slots:
         QTest::newRow("generate nothing") << QStringList{"generate", "a.db", "0"} << 2;
         QTest::newRow("generate a word") << QStringList{"generate", "a.db", "many"} << 2;
         QTest::newRow("configure without file") << QStringList{"configure"} << 2;
+        QTest::newRow("configure without server")
+            << QStringList{"configure", "--uid", "sa", "--pwd", "x"} << 2;
+        QTest::newRow("configure option without value")
+            << QStringList{"configure", "--server"} << 2;
         QTest::newRow("unknown engine") << QStringList{"schema", "oracle"} << 2;
     }
     void usage() {

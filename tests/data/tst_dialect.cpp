@@ -16,6 +16,8 @@ class TestDialect : public QObject {
 
 private slots:
     void sqlServerSendsBatchUnchanged();
+    void sqlServerDateTimes_data();
+    void sqlServerDateTimes();
     void translate_data();
     void translate();
     void translateWithKinds_data();
@@ -39,6 +41,34 @@ void TestDialect::sqlServerSendsBatchUnchanged() {
         "(投诉编号) Values (N'1')");
     QCOMPARE(dialect->engine(), Engine::SqlServer);
     QCOMPARE(dialect->statements(batch), QStringList{batch});
+}
+
+// SQL Server gets the batch whole; only date-time literals at date-time columns change, to
+// the unseparated form that every login language reads alike.
+void TestDialect::sqlServerDateTimes_data() {
+    QTest::addColumn<QString>("tsql");
+    QTest::addColumn<QString>("sent");
+    QTest::newRow("set, compared, inserted")
+        << "Update 投诉信息 Set 受理时间 = '2026-01-05 10:00:00' Where 投诉编号='1' And "
+           "投诉时间 Between '2026/1/1' And '2026-01-31 23:59:59.500' Insert Into 投诉信息处理 "
+           "(投诉编号, 接受时间) Values ('2026-01-05 10:00:00', '2026-01-05 10:00:00')"
+        << "Update 投诉信息 Set 受理时间 = '20260105 10:00:00' Where 投诉编号='1' And 投诉时间 "
+           "Between '20260101 00:00:00' And '20260131 23:59:59.500'\nInsert Into 投诉信息处理 "
+           "(投诉编号, 接受时间) Values ('2026-01-05 10:00:00', '20260105 10:00:00')";
+    QTest::newRow("nothing else changes, not even blanks")
+        << "Select * From 员工档案 Where 帐号密码='2026-01-05 10:00:00' ;  Select Convert(Char, "
+           "投诉时间, 112) From t Where 投诉时间 Like '2026%'"
+        << "Select * From 员工档案 Where 帐号密码='2026-01-05 10:00:00' ;  Select Convert(Char, "
+           "投诉时间, 112) From t Where 投诉时间 Like '2026%'";
+    QTest::newRow("unreadable text stays for the server to refuse")
+        << "Update 投诉信息 Set 处理时间 ='明天'"
+        << "Update 投诉信息 Set 处理时间 ='明天'";
+}
+
+void TestDialect::sqlServerDateTimes() {
+    QFETCH(QString, tsql);
+    QFETCH(QString, sent);
+    QCOMPARE(desk::makeDialect(Engine::SqlServer, kinds())->statements(tsql), QStringList{sent});
 }
 
 void TestDialect::translate_data() {
@@ -181,7 +211,7 @@ desk::ColumnKinds TestDialect::kinds() {
         out.insert(QString::fromUtf8(c), K::Text);
     for (const char* c : {"id", "流水号", "l_id"})
         out.insert(QString::fromUtf8(c), K::Number);
-    for (const char* c : {"投诉时间", "处理时间"})
+    for (const char* c : {"投诉时间", "处理时间", "受理时间", "接受时间"})
         out.insert(QString::fromUtf8(c), K::DateTime);
     return out;
 }

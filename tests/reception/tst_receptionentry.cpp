@@ -8,6 +8,7 @@
 #include "controls/flexgrid.h"
 
 #include "platform/activation.h"
+#include "shell/mainwindow.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSqlQuery>
 #include <QStatusBar>
 #include <QtTest>
 #include <memory>
@@ -47,6 +49,9 @@ private slots:
     void cleanup() { end(); }
     void startFillsTheWindow();
     void activationMaximisesAndLists();
+    void activationIsAChangeOfChild();
+    void entryTabOrder();
+    void attachmentsEmptiedWhenListingFails();
     void listOfTheMonth();
     void newComplaintKeepsChoices();
     void openComplaint_data();
@@ -99,6 +104,7 @@ void TestReceptionEntry::startFillsTheWindow() {
         QCOMPARE(picker->displayFormat(), QStringLiteral("yyyy-MM-dd"));
     }
     QCOMPARE(list()->cols(), 19);
+    QCOMPARE(list()->fixedCols(), 1); // 序 stays in view
     for (int c = 15; c <= 18; ++c)
         QCOMPARE(list()->colWidth(c), 0);
     QVERIFY(!ctl<QWidget>("Picture1")->isVisible());
@@ -124,6 +130,95 @@ void TestReceptionEntry::activationMaximisesAndLists() {
     // "退出" closes the child window
     QTest::mouseClick(control<QPushButton>(window, "Command5"), Qt::LeftButton);
     QTRY_VERIFY(area.subWindowList().isEmpty() || !sub->isVisible());
+}
+
+void TestReceptionEntry::activationIsAChangeOfChild() {
+    QVERIFY(m_db->create({complaint("00000001", "D1", "2024-05-02 08:00:00", "尚未受理")}));
+    MainWindow::registerWindow(QStringLiteral("投诉接待"),
+                               [](QWidget* parent) { return new ReceptionWindow(parent); });
+    MainWindow main;
+    main.resize(1400, 900);
+    main.show();
+    auto* window = qobject_cast<ReceptionWindow*>(main.openChild(QStringLiteral("投诉接待")));
+    QVERIFY(window);
+    auto* grid = control<controls::FlexGrid>(window, "MSFlexGrid1");
+    QTRY_COMPARE(grid->rows(), 2);
+
+    // a half-typed complaint
+    window->newComplaint();
+    control<QLineEdit>(window, "Text1(1)")->setText(QStringLiteral("电话里的客户"));
+    QWidget* entry = control<QWidget>(window, "Picture1");
+    QVERIFY(entry->isVisible());
+    m_db->db().execute(complaint("00000002", "D1", "2024-05-03 08:00:00", "尚未受理"));
+
+    // the program loses the focus and regains it: the area reports its active child again
+    QMdiSubWindow* sub = main.mdiArea()->activeSubWindow();
+    QVERIFY(sub && sub->widget() == window);
+    const QList<QWidget*> windows{&main, sub, window};
+    for (QWidget* w : windows) {
+        QEvent deactivate(QEvent::WindowDeactivate);
+        QApplication::sendEvent(w, &deactivate);
+    }
+    emit main.mdiArea()->subWindowActivated(nullptr);
+    for (QWidget* w : windows) {
+        QEvent activate(QEvent::WindowActivate);
+        QApplication::sendEvent(w, &activate);
+    }
+    emit main.mdiArea()->subWindowActivated(sub);
+    QTest::qWait(50);
+    QVERIFY(entry->isVisible());
+    QCOMPARE(control<QLineEdit>(window, "Text1(1)")->text(), QStringLiteral("电话里的客户"));
+    QCOMPARE(grid->rows(), 2);
+
+    // another child, then back: that is an activation, the list is read again
+    main.openChild(QStringLiteral("投诉类别设置"));
+    QTRY_VERIFY(main.mdiArea()->activeSubWindow() != sub);
+    QCOMPARE(main.openChild(QStringLiteral("投诉接待")), window);
+    QTRY_COMPARE(grid->rows(), 3);
+    QVERIFY(!entry->isVisible());
+    QCOMPARE(m_seam->texts(), QStringList());
+}
+
+void TestReceptionEntry::entryTabOrder() {
+    QVERIFY(open());
+    m_window->newComplaint();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QLineEdit* time = text1(0);
+    time->setFocus();
+    QTRY_VERIFY(time->hasFocus());
+    QStringList visited{time->objectName()};
+    for (int i = 0; i < 10; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* at = QApplication::focusWidget();
+        // an editable combo's line edit stands for its combo
+        while (at && at->objectName().isEmpty())
+            at = at->parentWidget();
+        visited << (at ? at->objectName() : QStringLiteral("?"));
+    }
+    // row by row; the read-only number is no stop
+    QCOMPARE(visited,
+             QStringList({"Text1(0)", "Command9", "Text1(1)", "Command1", "Text1(3)", "Text1(2)",
+                          "Combo4", "Combo5", "Combo2", "Text1(6)", "Text1(4)"}));
+}
+
+void TestReceptionEntry::attachmentsEmptiedWhenListingFails() {
+    QVERIFY(open({complaint("00000001", "D1", "2024-05-02 08:00:00", "尚未受理"),
+                  complaint("00000002", "D1", "2024-05-03 08:00:00", "尚未受理"),
+                  "INSERT INTO 投诉资料 (投诉编号, 类型, 文件名, 文件) VALUES ('00000001', "
+                  "'投诉人提交', '照片.jpg', X'00')"}));
+    auto* files = ctl<controls::FlexGrid>("MSFlexGrid2");
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    QCOMPARE(files->rows(), 2);
+    // The listing fails: its table is gone (past the statement rules, straight to SQLite).
+    QSqlQuery drop(m_db->db().database());
+    QVERIFY(drop.exec(QStringLiteral("ALTER TABLE 投诉资料 RENAME TO 投诉资料旧")));
+    list()->setRow(2);
+    m_window->OpenComplaintInPanel();
+    QCOMPARE(m_seam->messages.size(), 1);
+    // no file of the other complaint stays to be opened or deleted
+    QCOMPARE(files->rows(), 1);
 }
 
 void TestReceptionEntry::listOfTheMonth() {

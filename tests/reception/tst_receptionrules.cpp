@@ -1,6 +1,6 @@
 // The reception desk's rules without a window: numbers, items, typed times, row heights.
 
-#include "reception/receptionrules.h"
+#include "reception/store/receptionrules.h"
 
 #include <QSet>
 #include <QtTest>

@@ -16,28 +16,19 @@
 
 namespace {
 
-// Another desk stores the number that this window's probe has just found free.
-class RacingWindow : public ReceptionWindow {
-public:
-    using ReceptionWindow::ReceptionWindow;
-    int races = 0;
-
-protected:
-    bool complaintNumberTaken(const QString& number) override {
-        if (ReceptionWindow::complaintNumberTaken(number))
-            return true;
-        if (races > 0) {
-            --races;
-            Connection::SharedConnection().execute(
-                QStringLiteral(
-                    "INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉人, 处理状态) "
-                    "VALUES ('") +
-                number + QStringLiteral("', ") + QString::number(number.toLongLong()) +
-                QStringLiteral(", 'D9', '别的工作站', '尚未受理')"));
-        }
-        return false;
-    }
-};
+// Another desk stores the number that the store's probe has just found free, `races` times.
+void letAnotherDeskRace(reception::ReceptionStore& store, int races) {
+    store.setBeforeInsert([races](const QString& number) mutable {
+        if (races <= 0)
+            return;
+        --races;
+        Connection::SharedConnection().execute(
+            QStringLiteral("INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉人, 处理状态) "
+                           "VALUES ('") +
+            number + QStringLiteral("', ") + QString::number(number.toLongLong()) +
+            QStringLiteral(", 'D9', '别的工作站', '尚未受理')"));
+    });
+}
 
 const QString Stored = QStringLiteral(
     "SELECT 投诉编号, 流水号, 部门编号, 部门名称, 管理处代号, ZH_ID, 投诉人, 地址, 联系电话, "
@@ -64,9 +55,14 @@ private slots:
     void updateWritesBack();
     void updateChecks_data();
     void updateChecks();
+    void editKeepsAnUnlistedChoice_data();
+    void editKeepsAnUnlistedChoice();
+    void acceptedMeanwhile_data();
+    void acceptedMeanwhile();
+    void updateAfterLocate();
 
 private:
-    bool open(const QStringList& extra = {}, bool racing = false);
+    bool open(const QStringList& extra = {});
     // A new complaint with everything the checks need.
     void fillNew();
     QPlainTextEdit* content() { return control<QPlainTextEdit>(m_window.get(), "Text1(4)"); }
@@ -76,8 +72,8 @@ private:
     }
 };
 
-bool TestReceptionSave::open(const QStringList& extra, bool racing) {
-    return m_db->create(extra) && show(racing ? new RacingWindow : new ReceptionWindow);
+bool TestReceptionSave::open(const QStringList& extra) {
+    return m_db->create(extra) && show(new ReceptionWindow);
 }
 
 void TestReceptionSave::fillNew() {
@@ -133,8 +129,8 @@ void TestReceptionSave::raceWithAnotherDesk_data() {
 void TestReceptionSave::raceWithAnotherDesk() {
     QFETCH(int, races);
     QFETCH(QString, number);
-    QVERIFY(open({}, true));
-    static_cast<RacingWindow*>(m_window.get())->races = races;
+    QVERIFY(open());
+    letAnotherDeskRace(m_window->store(), races);
     fillNew();
     clickOk();
     const desk::Recordset ours = m_db->db().query(Stored);
@@ -190,6 +186,15 @@ void TestReceptionSave::checksInOrder_data() {
                                            << "漏水" << 0 << 0 << "2024-05-15 10:07"
                                            << "翠苑小区"
                                            << "对应项目“翠苑小区”";
+    // a complaint without a time would never be listed again
+    QTest::newRow("empty time") << "陈先生"
+                                << "漏水" << 0 << 0 << ""
+                                << ""
+                                << "请输入投诉时间";
+    QTest::newRow("blank time") << "陈先生"
+                                << "漏水" << 0 << 0 << "   "
+                                << ""
+                                << "请输入投诉时间";
 }
 
 void TestReceptionSave::checksInOrder() {
@@ -371,6 +376,8 @@ void TestReceptionSave::updateChecks_data() {
                                 << "请输入投诉内容";
     QTest::newRow("time not a date-time") << 0 << "上周五"
                                           << "投诉时间“上周五”";
+    QTest::newRow("empty time") << 0 << ""
+                                << "请输入投诉时间";
 }
 
 void TestReceptionSave::updateChecks() {
@@ -391,6 +398,95 @@ void TestReceptionSave::updateChecks() {
     const desk::Recordset rs = m_db->db().query(Stored);
     QVERIFY(rs.isNull(0, "联系电话"));
     QCOMPARE(rs.text(0, "投诉内容"), QStringLiteral("旧内容"));
+}
+
+void TestReceptionSave::editKeepsAnUnlistedChoice_data() {
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("comboName");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("a renamed category") << "投诉类别"
+                                        << "Combo4"
+                                        << "旧类别";
+    QTest::newRow("a channel of the app") << "投诉方式"
+                                          << "Combo5"
+                                          << "App";
+    QTest::newRow("no category at all") << "投诉类别"
+                                        << "Combo4"
+                                        << "";
+}
+
+void TestReceptionSave::editKeepsAnUnlistedChoice() {
+    QFETCH(QString, column);
+    QFETCH(QString, comboName);
+    QFETCH(QString, stored);
+    QVERIFY(open({StoredComplaint, "UPDATE 投诉信息 SET " + column + " = '" + stored + "'"}));
+    // the combo held another choice before
+    combo(qPrintable(comboName))->setCurrentIndex(2);
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    QComboBox* box = combo(qPrintable(comboName));
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->placeholderText(), stored);
+    content()->setPlainText(QStringLiteral("新内容"));
+    clickOk();
+    QCOMPARE(m_seam->texts(), QStringList());
+    QCOMPARE(m_db->scalar("SELECT " + column + " FROM 投诉信息").toString(), stored);
+    QCOMPARE(m_db->scalar("SELECT 投诉内容 FROM 投诉信息").toString(), QStringLiteral("新内容"));
+
+    // a choice the operator makes is written
+    box->setCurrentIndex(0);
+    clickOk();
+    QCOMPARE(m_db->scalar("SELECT " + column + " FROM 投诉信息").toString(),
+             box->currentText().section(' ', 1));
+}
+
+void TestReceptionSave::acceptedMeanwhile_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("确定") << "Command4"
+                          << "编号为00000007的投诉已被受理，不能再修改。";
+    QTest::newRow("投诉作废") << "Command13"
+                              << "编号为00000007的投诉已被受理，不能作废！";
+}
+
+void TestReceptionSave::acceptedMeanwhile() {
+    QFETCH(QString, button);
+    QFETCH(QString, message);
+    QVERIFY(open({StoredComplaint}));
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    // another desk accepts it after the list was read
+    m_db->db().execute(QStringLiteral(
+        "UPDATE 投诉信息 SET 受理时间 = '2024-05-15 10:00:00', 处理状态 = '已受理'"));
+    content()->setPlainText(QStringLiteral("改动"));
+    m_seam->answers.enqueue(true); // the void's question
+    QTest::mouseClick(control<QPushButton>(m_window.get(), qPrintable(button)), Qt::LeftButton);
+    QCOMPARE(m_seam->texts(), QStringList{message});
+    const desk::Recordset rs = m_db->db().query(Stored);
+    QCOMPARE(rs.text(0, "投诉内容"), QStringLiteral("旧内容"));
+    QVERIFY(rs.isNull(0, "撤销时间"));
+    QCOMPARE(list()->rows(), 2);
+    QCOMPARE(list()->textMatrix(1, 11), QStringLiteral("已受理"));
+    QCOMPARE(list()->textMatrix(1, 8), QStringLiteral("旧内容"));
+}
+
+void TestReceptionSave::updateAfterLocate() {
+    QVERIFY(open({StoredComplaint, QString(StoredComplaint)
+                                       .replace("'00000007', 7", "'00000008', 8")
+                                       .replace("林小梅", "王大力")}));
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    QCOMPARE(text1(5)->text(), QStringLiteral("00000007"));
+    // 定位 moves the current row to the other complaint while the panel stays open
+    control<QLineEdit>(m_window.get(), "Text2")->setText(QStringLiteral("王大力"));
+    QTest::mouseClick(control<QPushButton>(m_window.get(), "Command11"), Qt::LeftButton);
+    QCOMPARE(list()->row(), 2);
+    content()->setPlainText(QStringLiteral("新内容"));
+    clickOk();
+    QCOMPARE(m_seam->texts(), QStringList());
+    QCOMPARE(list()->textMatrix(1, 8), QStringLiteral("新内容"));
+    QCOMPARE(list()->textMatrix(2, 8), QStringLiteral("旧内容"));
+    QCOMPARE(list()->textMatrix(2, 5), QStringLiteral("王大力"));
 }
 
 QTEST_MAIN(TestReceptionSave)

@@ -112,18 +112,18 @@ private slots:
         QTest::newRow("comma, unquoted") << "PWD=se,cret"
                                          << "se,cret";
         QTest::newRow("comma, quoted") << "PWD=\"se,cret\""
-                                       << "se,cret";
+                                       << "\"se,cret\"";
         QTest::newRow("digits") << "PWD=1234"
                                 << "1234";
         QTest::newRow("bytes") << "PWD=@ByteArray(desk)"
-                               << "desk";
+                               << "@ByteArray(desk)";
         QTest::newRow("no text form") << "PWD=@Rect(1 2 3 4)"
-                                      << "";
+                                      << "@Rect(1 2 3 4)";
         QTest::newRow("unknown type") << "PWD=@Variant(\\0\\0\\0\\x7f)"
-                                      << "";
+                                      << "@Variant(\\0\\0\\0\\x7f)";
     }
-    // A settings file written by hand: each value is read as the text it shows, and a
-    // value that has none reads as missing.
+    // A settings file written by hand: each value is read exactly as it stands after the
+    // first '=', whatever it looks like.
     void settingsTypes() {
         QFETCH(QString, line);
         QFETCH(QString, password);
@@ -179,6 +179,7 @@ private slots:
         LoginWindow login;
         QCOMPARE(Startup::run(&login, argument), accepted);
         QCOMPARE(MainWindow::instance() != nullptr, accepted);
+        QCOMPARE(LauncherArgument().isEmpty(), !accepted); // refused: interactive mode
         if (accepted) {
             QVERIFY(seam.messages.isEmpty());
             QCOMPARE(Operator().DepartmentCode, QStringLiteral("D01"));

@@ -4,14 +4,18 @@
 #include "common/testdb.h"
 #include "fixture.h"
 
+#include "data/connection.h"
 #include "data/settings.h"
+#include "platform/operator.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
-#include "platform/operator.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -140,6 +144,62 @@ private slots:
         QTest::keyClick(login.userBox(), Qt::Key_Return);
         QTRY_COMPARE(QApplication::focusWidget(), login.passwordBox());
         QVERIFY(seam.messages.isEmpty()); // Enter did not press OK
+    }
+
+    // The natural sequence: number, Enter, password, Enter, Enter on the focused 登录.
+    void keyboardOnly() {
+        FakeSeam seam;
+        LoginWindow login;
+        login.show();
+        QVERIFY(QTest::qWaitForWindowActive(&login));
+        login.userBox()->setFocus();
+        QTest::keyClicks(login.userBox(), QStringLiteral("1001"));
+        QTest::keyClick(login.userBox(), Qt::Key_Return);
+        QTRY_COMPARE(QApplication::focusWidget(), login.passwordBox());
+        QTest::keyClicks(login.passwordBox(), QStringLiteral("1234"));
+        QTest::keyClick(login.passwordBox(), Qt::Key_Return);
+        auto* ok = login.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+        QTRY_COMPARE(QApplication::focusWidget(), ok);
+        QTest::keyClick(ok, Qt::Key_Return);
+        QVERIFY2(seam.messages.isEmpty(), qPrintable(seam.texts().join(QLatin1Char('|'))));
+        QVERIFY(MainWindow::instance());
+        QCOMPARE(Operator().EmployeeNo, QStringLiteral("1001"));
+    }
+
+    // A database another program holds for the moment: reported as busy, and the login
+    // stays for another try instead of ending the program.
+    void busyDatabaseKeepsLogin() {
+        FakeSeam seam;
+        const int timeout = Connection::TimeoutSeconds();
+        Connection::TimeoutSeconds() = 1;
+        Connection::SharedConnection().close(); // no other connection while the lock is taken
+        {
+            QSqlDatabase other = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), "other");
+            other.setDatabaseName(m_file);
+            QVERIFY(other.open());
+            QSqlQuery hold(other);
+            // Held so that not even a reader gets in (the file may be in WAL mode by now).
+            QVERIFY(hold.exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE")));
+            QVERIFY(hold.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+            QVERIFY(hold.exec(QStringLiteral("UPDATE 员工档案 SET 姓名 = 姓名")));
+            LoginWindow login;
+            login.userBox()->setText(QStringLiteral("1001"));
+            login.passwordBox()->setText(QStringLiteral("1234"));
+            login.cmdOK_Click(); // would throw ProgramEnded
+            QCOMPARE(seam.messages.size(), 1);
+            QVERIFY2(seam.messages[0].text.contains(QStringLiteral("数据库正忙")),
+                     qPrintable(seam.messages[0].text));
+            QVERIFY(!MainWindow::instance());
+            QVERIFY(hold.exec(QStringLiteral("ROLLBACK")));
+            other.close(); // the exclusive lock goes with the connection
+
+            seam.messages.clear();
+            login.cmdOK_Click(); // the same window, once the file is free
+            QVERIFY(seam.messages.isEmpty());
+            QVERIFY(MainWindow::instance());
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("other"));
+        Connection::TimeoutSeconds() = timeout;
     }
 
     void administrator() {

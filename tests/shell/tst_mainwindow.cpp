@@ -5,16 +5,22 @@
 #include "fixture.h"
 
 #include "data/connection.h"
+#include "platform/activation.h"
+#include "platform/operator.h"
 #include "shell/aboutwindow.h"
 #include "shell/mainwindow.h"
-#include "platform/operator.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <QtTest>
 
 class TestMainWindow : public QObject {
@@ -115,6 +121,84 @@ private slots:
         QCOMPARE(QString::fromLocal8Bit(file.readAll()).trimmed(), QStringLiteral("注销"));
         QCOMPARE(seam.activated, QStringList{QStringLiteral("Tallowmark系统2011版")});
         file.remove();
+    }
+
+    // Enter on a focused push or tool button presses it once, in any window; not on a
+    // disabled button, a check box, or with a modifier. Space keeps pressing it.
+    void enterPressesFocusedButton() {
+        QWidget window;
+        auto* push = new QPushButton(QStringLiteral("确定"), &window);
+        auto* tool = new QToolButton(&window);
+        auto* disabled = new QPushButton(QStringLiteral("删除"), &window);
+        disabled->setEnabled(false);
+        auto* check = new QCheckBox(QStringLiteral("满意"), &window);
+        auto* layout = new QVBoxLayout(&window);
+        for (QWidget* w : std::initializer_list<QWidget*>{push, tool, disabled, check})
+            layout->addWidget(w);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        int pushed = 0, tooled = 0, disabledPressed = 0;
+        connect(push, &QPushButton::clicked, [&] { ++pushed; });
+        connect(tool, &QToolButton::clicked, [&] { ++tooled; });
+        connect(disabled, &QPushButton::clicked, [&] { ++disabledPressed; });
+        QTest::keyClick(push, Qt::Key_Return);
+        QTest::keyClick(push, Qt::Key_Enter, Qt::KeypadModifier);
+        QTest::keyClick(push, Qt::Key_Return, Qt::ControlModifier);
+        QTest::keyClick(push, Qt::Key_Space);
+        QTest::keyClick(tool, Qt::Key_Return);
+        QTest::keyClick(disabled, Qt::Key_Return);
+        QTest::keyClick(check, Qt::Key_Return);
+        QCOMPARE(pushed, 3);
+        QCOMPARE(tooled, 1);
+        QCOMPARE(disabledPressed, 0);
+        QVERIFY(!check->isChecked());
+    }
+
+    // Activation is a change of the active child: each child is told when it becomes the
+    // active one, not again while it stays so, and not when the program comes back.
+    void activationWithTwoChildren() {
+        struct Counting : QWidget {
+            int activations = 0;
+            bool event(QEvent* e) override {
+                if (e->type() == Platform::childActivatedEvent()) {
+                    ++activations;
+                    return true;
+                }
+                return QWidget::event(e);
+            }
+        };
+        MainWindow w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        auto* first = new Counting;
+        auto* second = new Counting;
+        QMdiSubWindow* firstSub = w.mdiArea()->addSubWindow(first);
+        QMdiSubWindow* secondSub = w.mdiArea()->addSubWindow(second);
+        firstSub->show();
+        secondSub->show();
+        w.mdiArea()->setActiveSubWindow(secondSub);
+        QTRY_COMPARE(w.mdiArea()->activeSubWindow(), secondSub);
+        QTest::qWait(50);
+        const int firstBefore = first->activations, secondBefore = second->activations;
+        QVERIFY(secondBefore >= 1);
+        w.mdiArea()->setActiveSubWindow(firstSub);
+        QTRY_COMPARE(first->activations, firstBefore + 1);
+        w.mdiArea()->setActiveSubWindow(secondSub);
+        QTRY_COMPARE(second->activations, secondBefore + 1);
+        w.mdiArea()->setActiveSubWindow(firstSub);
+        QTRY_COMPARE(first->activations, firstBefore + 2);
+        w.mdiArea()->setActiveSubWindow(firstSub); // already the active one
+        // The program loses the focus and comes back: the same child stays active.
+        QWidget other;
+        other.show();
+        other.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &other);
+        w.activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == &w);
+        QTest::qWait(50);
+        QCOMPARE(first->activations, firstBefore + 2);
+        QCOMPARE(second->activations, secondBefore + 1);
+        w.mdiArea()->closeAllSubWindows();
     }
 
     void otherModulesOutsideLauncher() {

@@ -6,9 +6,9 @@
 
 #include "data/connection.h"
 #include "data/settings.h"
+#include "platform/operator.h"
 #include "shell/loginwindow.h"
 #include "shell/mainwindow.h"
-#include "platform/operator.h"
 #include "shell/startup.h"
 
 #include <QLabel>
@@ -70,7 +70,8 @@ private slots:
         FakeSeam seam;
         LoginWindow login;
         QCOMPARE(Startup::run(&login, argument), accepted);
-        QCOMPARE(LauncherArgument(), argument);
+        // A refused argument leaves interactive mode: change of user goes through the login.
+        QCOMPARE(LauncherArgument(), accepted ? argument : QString());
         if (accepted) {
             QVERIFY(MainWindow::instance());
             QCOMPARE(Operator().EmployeeNo, employeeNo);

@@ -112,7 +112,7 @@ QString workbookPath(const QString& chosenPath) {
 
 ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosenPath,
                                  const QDate& today, const QString& operatorName,
-                                 const ExportProgress& progress) {
+                                 const ExportProgress& progress, const QVector<int>& sheetWidths) {
     ExportResult result;
     result.path = workbookPath(chosenPath);
     const QFileInfo target(result.path);
@@ -149,6 +149,12 @@ ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosen
         return result;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "投诉信息");
+    // Printed: A4 landscape, every column on one page width, the title, date and column
+    // heads on top of every page.
+    worksheet_set_paper(sheet, 9);
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
+    worksheet_repeat_rows(sheet, 0, 3);
 
     lxw_format* title = workbook_add_format(book);
     format_set_font_name(title, kFont);
@@ -177,9 +183,12 @@ ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosen
     worksheet_merge_range(sheet, 2, 0, 2, 3, made.constData(), plain);
     for (int c = 4; c < cols; ++c)
         worksheet_write_blank(sheet, 2, c, plain);
+    auto widthOf = [&](int c) {
+        return c < sheetWidths.size() ? sheetWidths[c] : grid.colWidth(c);
+    };
     // Row 4: the column heads, as wide as the list's columns.
     for (int c = 0; c < cols; ++c) {
-        worksheet_set_column(sheet, c, c, grid.colWidth(c) / kTwipsPerCharacter, nullptr);
+        worksheet_set_column(sheet, c, c, widthOf(c) / kTwipsPerCharacter, nullptr);
         worksheet_write_string(sheet, 3, c, utf8(grid.textMatrix(0, c)).constData(), head);
     }
 
@@ -206,7 +215,7 @@ ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosen
                                        c == kTimeColumn ? time : cell);
             }
             if (c != kNumberColumn && c != kTimeColumn)
-                lines = qMax(lines, linesNeeded(text, grid.colWidth(c) / kTwipsPerCharacter));
+                lines = qMax(lines, linesNeeded(text, widthOf(c) / kTwipsPerCharacter));
         }
         if (lines > 1)
             worksheet_set_row(sheet, sheetRow, lines * kPointsPerLine + kRowPadding, nullptr);

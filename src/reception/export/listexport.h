@@ -5,6 +5,7 @@
 
 #include <QDate>
 #include <QString>
+#include <QVector>
 #include <functional>
 
 namespace controls {
@@ -34,9 +35,11 @@ using ExportProgress = std::function<void(int done, int total)>;
 // Writes the list grid (its first cols() - 5 columns: the row number to 处理时间) to
 // workbookPath(chosenPath), replacing a file of that name. The file appears only when it
 // is complete; on failure a file that was there stays as it was. The grid does not redraw
-// meanwhile.
+// meanwhile. `sheetWidths` (twips per column) sets the sheet's column widths; without them
+// the grid's own widths are taken.
 ExportResult exportComplaintList(controls::FlexGrid& grid, const QString& chosenPath,
                                  const QDate& today, const QString& operatorName,
-                                 const ExportProgress& progress = {});
+                                 const ExportProgress& progress = {},
+                                 const QVector<int>& sheetWidths = {});
 
 } // namespace reception

@@ -22,6 +22,9 @@ def main(path):
         names = z.namelist()
         book = ET.fromstring(z.read("xl/workbook.xml"))
         out["sheets"] = [s.get("name") for s in book.find("m:sheets", NS)]
+        names_defined = book.find("m:definedNames", NS)
+        out["definedNames"] = {d.get("name"): d.text for d in
+                               (names_defined if names_defined is not None else [])}
         shared = []
         if "xl/sharedStrings.xml" in names:
             for si in ET.fromstring(z.read("xl/sharedStrings.xml")).findall("m:si", NS):
@@ -40,6 +43,15 @@ def main(path):
         out["cells"] = cells
         out["heights"] = {r.get("r"): float(r.get("ht"))
                           for r in sheet.iter("{%s}row" % NS["m"]) if r.get("ht")}
+        setup = sheet.find("m:pageSetup", NS)
+        fit = sheet.find("m:sheetPr/m:pageSetUpPr", NS)
+        out["print"] = {
+            "orientation": setup.get("orientation") if setup is not None else None,
+            "paperSize": setup.get("paperSize") if setup is not None else None,
+            "fitToWidth": setup.get("fitToWidth", "1") if setup is not None else None,
+            "fitToHeight": setup.get("fitToHeight", "1") if setup is not None else None,
+            "fitToPage": fit.get("fitToPage") if fit is not None else None,
+        }
         merges = sheet.find("m:mergeCells", NS)
         out["merges"] = [m.get("ref") for m in merges] if merges is not None else []
         cols = sheet.find("m:cols", NS)

@@ -63,6 +63,7 @@ class TestListExport : public QObject {
     Q_OBJECT
 private slots:
     void writesTheSheet();
+    void sheetWidthsGiven();
     void fileChosenIsFileWritten_data();
     void fileChosenIsFileWritten();
     void failureLeavesNoFile_data();
@@ -108,6 +109,18 @@ void TestListExport::writesTheSheet() {
                 return false;
         return true;
     };
+
+    // Printed landscape on A4, one page wide, the four head rows on every page.
+    const QJsonObject print = book[QStringLiteral("print")].toObject();
+    QCOMPARE(print[QStringLiteral("orientation")].toString(), QStringLiteral("landscape"));
+    QCOMPARE(print[QStringLiteral("paperSize")].toString(), QStringLiteral("9"));
+    QCOMPARE(print[QStringLiteral("fitToPage")].toString(), QStringLiteral("1"));
+    QCOMPARE(print[QStringLiteral("fitToWidth")].toString(), QStringLiteral("1"));
+    QCOMPARE(print[QStringLiteral("fitToHeight")].toString(), QStringLiteral("0"));
+    QCOMPARE(book[QStringLiteral("definedNames")]
+                 .toObject()[QStringLiteral("_xlnm.Print_Titles")]
+                 .toString(),
+             QStringLiteral("'投诉信息'!$1:$4"));
 
     // Title over the 14 columns, bold.
     QCOMPARE(text(QStringLiteral("A1")), QStringLiteral("投诉信息表"));
@@ -180,6 +193,24 @@ void TestListExport::writesTheSheet() {
             const QString ref = columnName(c) + QString::number(r);
             QVERIFY2(bordered(ref), qPrintable(ref));
         }
+}
+
+void TestListExport::sheetWidthsGiven() {
+    // The list shows some columns wider than its layout string; the sheet keeps the layout's.
+    controls::FlexGrid grid;
+    setUpList(grid, kRows);
+    QVector<int> layout;
+    for (int c = 0; c < grid.cols(); ++c)
+        layout << 1100 * (c + 1);
+    const reception::ExportResult result =
+        reception::exportComplaintList(grid, m_dir.filePath(QStringLiteral("宽度.xlsx")),
+                                       QDate(2024, 1, 5), QStringLiteral("张三"), {}, layout);
+    QVERIFY2(result.ok, qPrintable(result.error));
+    const QJsonArray widths = readBack(result.path)[QStringLiteral("cols")].toArray();
+    QCOMPARE(widths.size(), 14);
+    for (int c = 0; c < 14; ++c)
+        QVERIFY(qAbs(widths[c].toObject()[QStringLiteral("width")].toDouble() - 10 * (c + 1)) <
+                1.0);
 }
 
 void TestListExport::fileChosenIsFileWritten_data() {

@@ -1,8 +1,7 @@
 #pragma once
 // The small rules of the reception desk that do not need a window: complaint numbers,
-// code-and-name items, the complaint time as typed, list colours and row heights.
+// code-and-name items, the complaint time as typed, list texts and row heights.
 
-#include <QColor>
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -47,8 +46,7 @@ QString listTimeText(const QString& stored);
 
 // ---- the list ----
 
-// Colour of every cell of a complaint that has no reply yet (column 13 empty).
-QColor unfinishedColour();
+// A complaint without a reply yet (column 13 empty); the list colours its cells.
 bool isUnfinished(const QString& replyTime);
 // The content as the list shows it: line breaks removed.
 QString listContent(const QString& content);
@@ -64,13 +62,6 @@ int newRowHeight(int textWidth, int colWidth, int lineHeight);
 int updatedRowHeight(int textWidth, int colWidth, int headerHeight);
 // While the list is filled: 300 × (n + 1) where n is the whole quotient, when n ≥ 1.
 int listRowHeight(int textWidth, int colWidth);
-
-// ---- the time panel ----
-
-QColor hourCellColour();
-QColor minuteCellColour(int minute);
-QColor selectedCellColour();     // blue
-QColor selectedCellTextColour(); // white
 
 // ---- the default month of the list ----
 

@@ -1,4 +1,4 @@
-#include "receptionrules.h"
+#include "reception/store/receptionrules.h"
 
 #include <QRegularExpression>
 #include <cmath>
@@ -75,10 +75,6 @@ QString listTimeText(const QString& stored) {
     return when.isValid() ? minuteText(when) : stored;
 }
 
-QColor unfinishedColour() {
-    return QColor(255, 238, 228);
-}
-
 bool isUnfinished(const QString& replyTime) {
     return replyTime.isEmpty();
 }
@@ -117,22 +113,6 @@ int listRowHeight(int textWidth, int colWidth) {
         return 0;
     const int n = textWidth / colWidth;
     return n >= 1 ? 300 * (n + 1) : 0;
-}
-
-QColor hourCellColour() {
-    return QColor(0, 255, 255);
-}
-
-QColor minuteCellColour(int minute) {
-    return minute % 5 == 0 ? QColor(255, 255, 128) : QColor(255, 192, 128);
-}
-
-QColor selectedCellColour() {
-    return QColor(0, 0, 255);
-}
-
-QColor selectedCellTextColour() {
-    return QColor(255, 255, 255);
 }
 
 QString monthStartText(const QDate& today) {
