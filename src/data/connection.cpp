@@ -621,22 +621,18 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 }
 
 int SqlConnection::execute(const QString& batch) {
-    return run(batch, false);
-}
-
-int SqlConnection::executeGuarded(const QString& batch) {
-    return run(batch, true);
-}
-
-int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
     if (d->requireFileForWrite())
         open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
-    const QStringList statements = d->adapt(db, batch);
+    QStringList statements = d->adapt(db, batch);
     if (statements.isEmpty())
         return 0;
+    // The count returned is the last statement's as the driver reports it; a session left
+    // with NOCOUNT on (insertRow() turns it on, a server may default to it) reports none.
+    if (d->engine == Engine::SqlServer)
+        statements.first().prepend(QStringLiteral("SET NOCOUNT OFF; "));
     d->arm(db);
     if (d->engine == Engine::Sqlite) {
         // The write lock first, so that the batch waits once, not at each statement.
@@ -668,10 +664,6 @@ int SqlConnection::run(const QString& batch, bool lastIsGuard) {
             db.rollback();
             throw errorOf(failure);
         }
-    }
-    if (lastIsGuard && affected == 0) {
-        db.rollback();
-        return 0;
     }
     d->arm(db);
     if (!db.commit()) {

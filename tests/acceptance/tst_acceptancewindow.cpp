@@ -8,6 +8,7 @@
 #include "acceptance/pagedlist.h"
 #include "acceptance/processingpanel.h"
 #include "acceptancefixture.h"
+#include "common/widgetdriver.h"
 #include "controls/flexgrid.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
@@ -27,30 +28,12 @@
 
 using acceptance::AcceptanceWindow;
 using acceptancetest::complaint;
+using drive::clickCell;
+using drive::clickLabel;
+using drive::ctl;
+using drive::doubleClickCell;
 
 namespace {
-
-template <class T> T* ctl(QObject* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QPoint cellCentre(controls::FlexGrid* grid, int row, int col) {
-    return grid->visualRect(grid->model()->index(row - 1, col)).center();
-}
-void clickCell(controls::FlexGrid* grid, int row, int col) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
-}
-// As the desktop delivers it: a click, then the double click.
-void doubleClickCell(controls::FlexGrid* grid, int row, int col) {
-    clickCell(grid, row, col);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
-}
-void clickLabel(QWidget* label) {
-    QTest::mouseClick(label, Qt::LeftButton);
-}
 
 // Under DESK_SHOTS=folder the test leaves pictures of the window there.
 void shoot(QWidget* window, const QString& name) {
