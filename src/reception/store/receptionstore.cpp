@@ -225,11 +225,13 @@ Fields updatedComplaintFields(const ComplaintDraft& draft) {
 
 QString tooLongMessage(const ComplaintDraft& draft) {
     const QString table = QStringLiteral("投诉信息");
-    const QPair<const char*, QString> texts[] = {
-        {"投诉人", draft.complainant},         {"地址", draft.address},
-        {"联系电话", draft.telephone},         {"投诉类别", draft.category.value_or(QString())},
-        {"投诉方式", draft.channel.value_or(QString())}, {"接待人", draft.receiver},
-        {"管理处代号", draft.officeCode}};
+    const QPair<const char*, QString> texts[] = {{"投诉人", draft.complainant},
+                                                 {"地址", draft.address},
+                                                 {"联系电话", draft.telephone},
+                                                 {"投诉类别", draft.category.value_or(QString())},
+                                                 {"投诉方式", draft.channel.value_or(QString())},
+                                                 {"接待人", draft.receiver},
+                                                 {"管理处代号", draft.officeCode}};
     for (const auto& [column, text] : texts) {
         const QString message = desk::tooLongMessage(table, QString::fromUtf8(column), text);
         if (!message.isEmpty())

@@ -65,7 +65,8 @@ std::optional<CodeItem> ChannelStore::find(const QString& code) {
 }
 
 void ChannelStore::rename(const QString& code, const QString& name) {
-    const QString tooLong = desk::tooLongMessage(QStringLiteral("投诉方式"), QStringLiteral("方式"), name);
+    const QString tooLong =
+        desk::tooLongMessage(QStringLiteral("投诉方式"), QStringLiteral("方式"), name);
     if (!tooLong.isEmpty())
         throw desk::DbError(desk::DbError::TooLong, tooLong);
     reopen();
