@@ -9,6 +9,7 @@
 #include "acceptance/acceptancestore.h"
 #include "acceptance/acceptancewindow.h"
 #include "acceptance/pagedlist.h"
+#include "benchreport.h"
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
@@ -106,11 +107,6 @@ bool fillDatabase(const QString& path, int count, const QDate& today) {
     return ok;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -204,11 +200,23 @@ int main(int argc, char** argv) {
     QTextStream out(stdout);
     out << "lists: " << pending << " pending, " << inProcess << " in process, " << processed
         << " processed; pending page size " << pageSize << '\n';
-    out << "the three reads into list rows: median " << median(reads) << " ms; the bare queries "
-        << median(bare) << " ms\n";
-    out << "open (load, three reloads, first pages, paint): median " << median(opening)
-        << " ms; processor time " << median(openingCpu) << " ms\n";
-    out << "page to another page (fill and paint): median " << median(paging) << " ms, max "
-        << *std::max_element(paging.begin(), paging.end()) << " ms\n";
-    return 0;
+    out << "the three reads into list rows: median " << bench::median(reads) << " ms; the bare queries "
+        << bench::median(bare) << " ms\n";
+    out << "open (load, three reloads, first pages, paint): median " << bench::median(opening)
+        << " ms; processor time " << bench::median(openingCpu) << " ms\n";
+    out << "page to another page (fill and paint): median " << bench::median(paging) << " ms, max "
+        << *std::max_element(paging.begin(), paging.end()) << " ms" << Qt::endl;
+
+    const QString lists = QStringLiteral("%1 pending + %2 in process + %3 processed")
+                              .arg(pending)
+                              .arg(inProcess)
+                              .arg(processed);
+    bench::report({QStringLiteral("acceptance window open, ") + lists, bench::median(opening),
+                   QStringLiteral("ms"), 500, QStringLiteral("bare queries"), bench::median(bare),
+                   QString(), 0});
+    bench::report({QStringLiteral("acceptance window open, processor time, ") + lists,
+                   bench::median(openingCpu), QStringLiteral("ms"), 500});
+    bench::report({QStringLiteral("acceptance pending list page turn, %1 rows").arg(pageSize),
+                   bench::median(paging), QStringLiteral("ms"), 20});
+    return bench::exitCode();
 }

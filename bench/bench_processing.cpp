@@ -5,6 +5,7 @@
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_processing [steps]
 
+#include "benchreport.h"
 #include "common/testdb.h"
 #include "data/connection.h"
 #include "platform/activation.h"
@@ -88,11 +89,6 @@ bool fill(const QString& path, int count) {
     return ok;
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -149,11 +145,17 @@ int main(int argc, char* argv[]) {
         transfer.push_back(t.nsecsElapsed() / 1e6);
     }
     QTextStream(stdout) << "steps per list: " << count << "\n"
-                        << "activation (both lists reloaded, page 1 shown): " << median(activation)
+                        << "activation (both lists reloaded, page 1 shown): " << bench::median(activation)
                         << " ms\n"
-                        << "bare queries: " << median(bare) << " ms, ratio "
-                        << median(activation) / median(bare) << "\n"
-                        << "transfer (reopen, highest step, guarded batch): " << median(transfer)
+                        << "bare queries: " << bench::median(bare) << " ms, ratio "
+                        << bench::median(activation) / bench::median(bare) << "\n"
+                        << "transfer (reopen, highest step, guarded batch): " << bench::median(transfer)
                         << " ms" << Qt::endl;
-    return 0;
+    bench::report({QStringLiteral("processing window activation, %1 pending + %1 completed steps")
+                       .arg(count),
+                   bench::median(activation), QStringLiteral("ms"), 0,
+                   QStringLiteral("bare queries"), bench::median(bare), QString(), 1.5});
+    bench::report({QStringLiteral("processing transfer through the store"),
+                   bench::median(transfer), QStringLiteral("ms")});
+    return bench::exitCode();
 }

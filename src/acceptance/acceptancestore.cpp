@@ -151,7 +151,10 @@ QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& whe
            QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
            (draft.investigation.isEmpty() ? QStringLiteral("Null") : quoted(draft.investigation)) +
            QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("' And 顺序号 = ") +
-           QString::number(step - 1);
+           QString::number(step - 1) +
+           // guard: no other desk took the new step's number meanwhile
+           QStringLiteral(" And (Select Count(*) From 投诉信息处理 Where 投诉编号='") + no +
+           QStringLiteral("' And 顺序号 = ") + QString::number(step) + QStringLiteral(") = 1");
 }
 
 QDateTime replyDateOf(const QString& text) {
@@ -313,7 +316,9 @@ Result AcceptanceStore::dispatch(const DispatchDraft& draft, const QDateTime& wh
     if (last.isEmpty() || last.isNull(0, QStringLiteral("SXH")))
         return {Outcome::Conflict, QStringLiteral("尚未受理，系统错误")};
     const int step = last.value(0, QStringLiteral("SXH")).toInt() + 1;
-    db.execute(dispatchBatch(draft, step, when));
+    if (db.executeGuarded(dispatchBatch(draft, step, when)) == 0)
+        return {Outcome::Conflict,
+                QStringLiteral("这个投诉刚刚由他人转呈，本次转呈没有保存。请刷新列表后重新打开再转呈。")};
     return {};
 }
 

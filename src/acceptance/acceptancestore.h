@@ -48,7 +48,9 @@ struct DispatchDraft {
 // position text that is not "code name" counts as no choice.
 QString dispatchCheck(const DispatchDraft& draft);
 // The new waiting status, step `step` for the chosen position, and the investigation written
-// to step `step` − 1 (Null when the box is empty).
+// to step `step` − 1 (Null when the box is empty). Its last statement is its guard: it writes
+// only while `step` is the one step of that number, so two desks sending at the same moment
+// do not both store a step `step`.
 QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& when);
 
 // What the processing panel holds for the reply.
@@ -119,7 +121,7 @@ public:
                   const QString& positionCode, const QDateTime& acceptedAt,
                   const QDateTime& stepOpenedAt);
     // Refused with the check's message; Conflict "尚未受理，系统错误" when the complaint has
-    // no step yet.
+    // no step yet, or when another desk stored the same next step meanwhile (nothing written).
     Result dispatch(const DispatchDraft& draft, const QDateTime& when);
     // Refused with the check's message; Conflict when step 1 is no longer open.
     Result reply(const ReplyDraft& draft);

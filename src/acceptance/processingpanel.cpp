@@ -95,6 +95,7 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     m_answer->setObjectName(QStringLiteral("Text3(0)"));
     body->addWidget(m_answer, 2, 1);
     auto* how = new QHBoxLayout;
+    how->setSpacing(4); // a label apart from its box
     how->addWidget(new QLabel(QStringLiteral("答复方式"), this));
     m_method = new QComboBox(this);
     m_method->setObjectName(QStringLiteral("Combo1"));

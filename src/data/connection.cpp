@@ -318,6 +318,22 @@ struct SqlConnection::Impl {
         return d;
     }
 
+    // SQLite: the file opened. A write checks it is still there: a file removed under an
+    // open session would otherwise take the write into the removed copy and report success.
+    // Once a write found it gone, the handle belongs to the removed copy: true tells the
+    // caller to open the file again (it is back) before writing.
+    QString file;
+    bool fileLost = false;
+    bool requireFileForWrite() {
+        if (engine != Engine::Sqlite || name.isEmpty())
+            return false;
+        if (!QFileInfo::exists(file)) {
+            fileLost = true;
+            throw DbError(DbError::Generic, QStringLiteral("数据库文件不存在：") + file);
+        }
+        return fileLost;
+    }
+
     QSqlDatabase requireOpen() const {
         QSqlDatabase d = db();
         if (name.isEmpty() || !d.isOpen())
@@ -466,6 +482,7 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
     d->dialect.reset();
     d->schemaVersion = -1;
     d->timeoutMs = timeoutSeconds * 1000;
+    d->fileLost = false;
     d->action.invalidate();
     const QString source = connectionStringValue(connectionString, QStringLiteral("Data Source"));
     d->engine = engineForDataSource(source);
@@ -483,7 +500,7 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
         if (!file.isFile())
             throw DbError(DbError::Generic, QStringLiteral("不是数据库文件：") + source);
         QSqlDatabase db =
-            d->connect(QStringLiteral("QSQLITE"), file.absoluteFilePath(),
+            d->connect(QStringLiteral("QSQLITE"), d->file = file.absoluteFilePath(),
                        QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(timeoutSeconds * 1000),
                        QStringLiteral("无法打开数据库文件：") + source);
         // Opening is lazy; reading the catalogue tells a database from any other file. A
@@ -605,20 +622,18 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 }
 
 int SqlConnection::execute(const QString& batch) {
-    return run(batch, false);
-}
-
-int SqlConnection::executeGuarded(const QString& batch) {
-    return run(batch, true);
-}
-
-int SqlConnection::run(const QString& batch, bool lastIsGuard) {
     logStatement(batch);
+    if (d->requireFileForWrite())
+        open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
-    const QStringList statements = d->adapt(db, batch);
+    QStringList statements = d->adapt(db, batch);
     if (statements.isEmpty())
         return 0;
+    // The count returned is the last statement's as the driver reports it; a session left
+    // with NOCOUNT on (insertRow() turns it on, a server may default to it) reports none.
+    if (d->engine == Engine::SqlServer)
+        statements.first().prepend(QStringLiteral("SET NOCOUNT OFF; "));
     d->arm(db);
     if (d->engine == Engine::Sqlite) {
         // The write lock first, so that the batch waits once, not at each statement.
@@ -651,10 +666,6 @@ int SqlConnection::run(const QString& batch, bool lastIsGuard) {
             throw errorOf(failure);
         }
     }
-    if (lastIsGuard && affected == 0) {
-        db.rollback();
-        return 0;
-    }
     d->arm(db);
     if (!db.commit()) {
         const DbError e = errorOf(db.lastError(), QStringLiteral("无法提交事务。"));
@@ -685,6 +696,8 @@ qint64 SqlConnection::insertRow(const QString& table,
     // Refused alike on every engine, before anything is sent.
     if (const QString tooLong = tooLongMessage(table, fields); !tooLong.isEmpty())
         throw DbError(DbError::TooLong, tooLong);
+    if (d->requireFileForWrite())
+        open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     d->refreshSchema(db);
@@ -729,6 +742,8 @@ int SqlConnection::updateRows(const QString& table, const QList<QPair<QString, Q
                                             QStringLiteral(" 缺少条件，没有做任何更改。"));
     if (const QString tooLong = tooLongMessage(table, fields); !tooLong.isEmpty())
         throw DbError(DbError::TooLong, tooLong);
+    if (d->requireFileForWrite())
+        open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
     if (fields.isEmpty())
         return 0;

@@ -135,11 +135,10 @@ public:
     Recordset query(const QString& sql, const QString& maskForLog = QString());
     // One action: every statement of the batch in one transaction; all or nothing.
     // Returns the rows affected by the last statement. Throws DbError.
+    // A statement that must apply only while the data is still as the action found it
+    // follows the one that checks it as "If @@ROWCOUNT > 0 <statement>"; the engine itself
+    // decides, and the count returned tells whether the guarded statement ran.
     int execute(const QString& batch);
-    // As execute(), for an action whose last statement is its guard: it changes a row only
-    // while the data is still as the action found it (a step still open, say). When it
-    // changes no row, the whole batch is rolled back and 0 returned: nothing is written.
-    int executeGuarded(const QString& batch);
     // Inserts one row field by field (values bound as parameters; a QByteArray is stored as
     // binary, a null QByteArray as 0 bytes, QDateTime/QDate as date-times) and returns
     // the identity the database gave it. Throws DbError.
@@ -153,7 +152,6 @@ public:
     QSqlDatabase database() const;
 
 private:
-    int run(const QString& batch, bool lastIsGuard);
     struct Impl;
     std::unique_ptr<Impl> d;
     QString m_connectionString;

@@ -100,12 +100,11 @@ QString transferProblem(const TransferDraft& draft) {
     return QString();
 }
 
+// The step is closed first: only when it was (the operator's own step still open) does the
+// complaint's status follow.
 QString finishBatch(const FinishDraft& d) {
     const QString number = desk::sqlText(d.complaintNumber);
-    return QStringLiteral("Update 投诉信息") +
-           QStringLiteral(" Set 处理状态='处理完成，等待答复'") +
-           QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("'") +
-           QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
+    return QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
            investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") +
            desk::sqlDateTime(d.now) + QStringLiteral("'") + QStringLiteral(", 处理意见 =") +
            quoted(d.opinion) + QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
@@ -113,16 +112,30 @@ QString finishBatch(const FinishDraft& d) {
            QStringLiteral("' And 处理结束时间 Is Null And 顺序号>1") +
            // guard: the operator's own step is still open
            QStringLiteral(" And Exists (Select ID From 投诉信息处理 Where ID = ") +
-           desk::sqlNumber(d.stepId) + QStringLiteral(" And 处理结束时间 Is Null)");
+           desk::sqlNumber(d.stepId) + QStringLiteral(" And 处理结束时间 Is Null)") +
+           QStringLiteral(" If @@ROWCOUNT > 0") + QStringLiteral(" Update 投诉信息") +
+           QStringLiteral(" Set 处理状态='处理完成，等待答复'") +
+           QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("'");
 }
 
+// The operator's step is closed first; the next step and the status follow only when it was.
 QString transferBatch(const TransferDraft& d, int next) {
     const QString number = desk::sqlText(d.complaintNumber);
     const QString now = desk::sqlDateTime(d.now);
     const QString departmentName = desk::nameOfItem(d.departmentItem);
-    return QStringLiteral("Update 投诉信息") + QStringLiteral(" Set 处理状态=") +
-           quoted(desk::waitingStatus(departmentName)) + QStringLiteral(" Where 投诉编号='") +
-           number + QStringLiteral("'") +
+    return QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
+           investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") + now +
+           QStringLiteral("'") + QStringLiteral(", 处理意见 =") + quoted(d.reason) +
+           QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
+           QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("' And 顺序号 = ") +
+           desk::sqlNumber(next - 1) +
+           // guards: the step closed is the operator's own and still open, and no other step
+           // took the new number meanwhile
+           QStringLiteral(" And ID = ") + desk::sqlNumber(d.stepId) +
+           QStringLiteral(" And 处理结束时间 Is Null") +
+           QStringLiteral(" And Not Exists (Select ID From 投诉信息处理 Where 投诉编号='") + number +
+           QStringLiteral("' And 顺序号 >= ") + desk::sqlNumber(next) + QStringLiteral(")") +
+           QStringLiteral(" If @@ROWCOUNT > 0") +
            QStringLiteral(
                " Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
                "接受时间)") +
@@ -130,18 +143,10 @@ QString transferBatch(const TransferDraft& d, int next) {
            quoted(d.reason) + QStringLiteral(", ") + quoted(desk::codeOfItem(d.departmentItem)) +
            QStringLiteral(", ") + QStringLiteral(" ") + quoted(desk::codeOfItem(d.positionItem)) +
            QStringLiteral(", ") + desk::sqlNumber(next) + QStringLiteral(", '") + now +
-           QStringLiteral("')") + QStringLiteral(" Update 投诉信息处理 Set ") +
-           QStringLiteral(" 调查情况 =") + investigationValue(d.investigation) +
-           QStringLiteral(", 处理结束时间 ='") + now + QStringLiteral("'") +
-           QStringLiteral(", 处理意见 =") + quoted(d.reason) + QStringLiteral(", 处理人 = ") +
-           quoted(d.employeeName) + QStringLiteral(" Where 投诉编号='") + number +
-           QStringLiteral("' And 顺序号 = ") + desk::sqlNumber(next - 1) +
-           // guards: the step closed is the operator's own and still open, and no other step
-           // took the new number meanwhile
-           QStringLiteral(" And ID = ") + desk::sqlNumber(d.stepId) +
-           QStringLiteral(" And 处理结束时间 Is Null") +
-           QStringLiteral(" And (Select Count(*) From 投诉信息处理 Where 投诉编号='") + number +
-           QStringLiteral("' And 顺序号 = ") + desk::sqlNumber(next) + QStringLiteral(") = 1");
+           QStringLiteral("')") + QStringLiteral(" If @@ROWCOUNT > 0") +
+           QStringLiteral(" Update 投诉信息") + QStringLiteral(" Set 处理状态=") +
+           quoted(desk::waitingStatus(departmentName)) + QStringLiteral(" Where 投诉编号='") +
+           number + QStringLiteral("'");
 }
 
 QString outcomeMessage(Outcome outcome) {
@@ -208,7 +213,7 @@ Outcome ProcessingStore::finish(const FinishDraft& draft, QString* message) {
     if (!problem.isEmpty())
         return say(Outcome::Invalid, problem);
     Connection::ReopenConnection();
-    if (Connection::SharedConnection().executeGuarded(finishBatch(draft)) == 0)
+    if (Connection::SharedConnection().execute(finishBatch(draft)) < 1)
         return say(Outcome::StepClosed, outcomeMessage(Outcome::StepClosed));
     return say(Outcome::Done, QString());
 }
@@ -228,7 +233,7 @@ Outcome ProcessingStore::transfer(const TransferDraft& draft, QString* message) 
     if (highest.isEmpty() || highest.isNull(0, QStringLiteral("SXH")))
         return say(Outcome::NotAccepted, outcomeMessage(Outcome::NotAccepted));
     const int next = highest.value(0, QStringLiteral("SXH")).toInt() + 1;
-    if (db.executeGuarded(transferBatch(draft, next)) > 0)
+    if (db.execute(transferBatch(draft, next)) > 0)
         return say(Outcome::Done, QString());
     // Nothing was written: tell a step closed meanwhile from a number taken meanwhile.
     const Outcome why = stepRecord(draft.stepId).open ? Outcome::Collision : Outcome::StepClosed;

@@ -52,11 +52,11 @@ QString finishProblem(const FinishDraft& draft);
 QString transferProblem(const TransferDraft& draft);
 
 // Closes every open step above 1 and marks the complaint finished by the department; the
-// operator's own step must still be open.
+// operator's own step must still be open, else nothing is written (the batch's count is 0).
 QString finishBatch(const FinishDraft& draft);
-// Opens step `next` for the chosen position, names its department in the status and closes
-// step next − 1, which must be the operator's own step, still open, and `next` must be the
-// only step of that number.
+// Closes step next − 1, which must be the operator's own step, still open, with no step
+// numbered `next` or above yet; only then opens step `next` for the chosen position and names
+// its department in the status. Otherwise nothing is written (the batch's count is 0).
 QString transferBatch(const TransferDraft& draft, int next);
 
 enum class Outcome {

@@ -8,6 +8,7 @@
 #include "acceptance/pagedlist.h"
 #include "acceptance/processingpanel.h"
 #include "acceptancefixture.h"
+#include "common/widgetdriver.h"
 #include "controls/flexgrid.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
@@ -27,30 +28,12 @@
 
 using acceptance::AcceptanceWindow;
 using acceptancetest::complaint;
+using drive::clickCell;
+using drive::clickLabel;
+using drive::ctl;
+using drive::doubleClickCell;
 
 namespace {
-
-template <class T> T* ctl(QObject* parent, const QString& name) {
-    T* found = parent->findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
-
-QPoint cellCentre(controls::FlexGrid* grid, int row, int col) {
-    return grid->visualRect(grid->model()->index(row - 1, col)).center();
-}
-void clickCell(controls::FlexGrid* grid, int row, int col) {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
-}
-// As the desktop delivers it: a click, then the double click.
-void doubleClickCell(controls::FlexGrid* grid, int row, int col) {
-    clickCell(grid, row, col);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cellCentre(grid, row, col));
-}
-void clickLabel(QWidget* label) {
-    QTest::mouseClick(label, Qt::LeftButton);
-}
 
 // Under DESK_SHOTS=folder the test leaves pictures of the window there.
 void shoot(QWidget* window, const QString& name) {
@@ -77,6 +60,7 @@ private slots:
     void acceptedMeanwhileElsewhere();
     void calendarServesThreeBoxes();
     void investigationFileListedAgain();
+    void replyWhileTheFileIsGone();
 
 private:
     bool open(const QStringList& extra, const QSize& size = QSize(1500, 900)) {
@@ -526,6 +510,40 @@ void TestAcceptanceWindow::investigationFileListedAgain() {
     QCOMPARE(files->rows(), 2);
     QCOMPARE(files->textMatrix(1, 1), QStringLiteral("调查处理"));
     QCOMPARE(files->textMatrix(1, 2), QStringLiteral("现场.txt"));
+}
+
+// The database file removed under an open reply: the error in the window's form, nothing
+// written, the panel still there as filled in; with the file back, the same click goes
+// through.
+void TestAcceptanceWindow::replyWhileTheFileIsGone() {
+    QVERIFY(open({complaint("00000005", "D1", "电话"),
+                  "UPDATE 投诉信息 SET 处理状态='处理完成，等待答复', 受理时间='2024-05-14 10:00:00'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间, 调查情况) "
+                  "VALUES ('00000005','D1','1',1,'2024-05-14 10:00:00','灯管坏了')"}));
+    controls::FlexGrid* inProcess = grid(1);
+    clickCell(inProcess, 1, 12);
+    c<QPlainTextEdit>("Text3(0)")->setPlainText("已为您更换灯管");
+    c<QCheckBox>("Check1")->setChecked(true);
+    c<QLineEdit>("Text6(2)")->setText("2024-05-15");
+    QWidget* panel = c<QPushButton>("Command1")->parentWidget();
+    QVERIFY(panel->isVisible());
+    const QString backup = m_db->path() + ".backup";
+    QVERIFY(QFile::copy(m_db->path(), backup));
+    QVERIFY(QFile::remove(m_db->path()));
+
+    c<QPushButton>("Command1")->click();
+    QCOMPARE(m_seam->texts().size(), 1);
+    QVERIFY2(m_seam->texts().first().startsWith("错误号：") &&
+                 m_seam->texts().first().contains("数据库文件不存在"),
+             qPrintable(m_seam->texts().join('|')));
+    QVERIFY(panel->isVisible());
+
+    m_seam->clear();
+    QVERIFY(QFile::copy(backup, m_db->path()));
+    c<QPushButton>("Command1")->click();
+    QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
+    QVERIFY(!panel->isVisible());
+    QCOMPARE(db("Select 处理状态, 答复内容 From 投诉信息"), QStringLiteral("处理完成|已为您更换灯管"));
 }
 
 QTEST_MAIN(TestAcceptanceWindow)

@@ -328,9 +328,9 @@ private slots:
         second.departmentItem = "D3 保安部 夜班组";
         second.positionItem = "6 安全主管 [钱七]";
         desk::SqlConnection& db = m_db->db();
-        QVERIFY(db.executeGuarded(processing::transferBatch(first, 3)) > 0);
+        QVERIFY(db.execute(processing::transferBatch(first, 3)) > 0);
         const QString after = snapshot(*m_db);
-        QCOMPARE(db.executeGuarded(processing::transferBatch(second, 3)), 0);
+        QCOMPARE(db.execute(processing::transferBatch(second, 3)), 0);
         QCOMPARE(snapshot(*m_db), after);
         QCOMPARE(value(*m_db,
                        "Select Count(*) From 投诉信息处理 Where 投诉编号='00000011' And 顺序号=3"),
@@ -352,7 +352,7 @@ private slots:
                               "",
                               "王五",
                               kNow};
-        QCOMPARE(m_db->db().executeGuarded(processing::transferBatch(d, 3)), 0);
+        QCOMPARE(m_db->db().execute(processing::transferBatch(d, 3)), 0);
         QCOMPARE(snapshot(*m_db), before);
     }
 

@@ -3,6 +3,7 @@
 // the checks that keep the panel as it was.
 
 #include "attachments/attachmentpanel.h"
+#include "common/widgetdriver.h"
 #include "controls/flexgrid.h"
 #include "platform/activation.h"
 #include "processing/processingwindow.h"
@@ -25,27 +26,20 @@
 
 namespace {
 
-template <class T> T* ctl(QWidget* window, const QString& name) {
-    T* found = window->findChild<T*>(name);
-    if (!found)
-        qFatal("no control %s", qPrintable(name));
-    return found;
-}
+using drive::clickLabel;
+using drive::column;
+using drive::ctl;
 
 controls::FlexGrid* grid(QWidget* w, const char* name) {
     return ctl<controls::FlexGrid>(w, QString::fromUtf8(name));
 }
 
-// Clicks a cell of a grid (design numbering: row 1 is the first data row).
+// Clicks a cell of a grid; `twice` as the desktop delivers a double click.
 void clickCell(controls::FlexGrid* g, int row, int col, bool twice = false) {
-    const QRect cell = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
     if (twice)
-        QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-void clickLabel(QWidget* label) {
-    QTest::mouseClick(label, Qt::LeftButton, {}, label->rect().center());
+        drive::doubleClickCell(g, row, col);
+    else
+        drive::clickCell(g, row, col);
 }
 
 // Saves a picture of a widget when DESK_SCREENSHOTS names a folder.
@@ -53,13 +47,6 @@ void screenshot(QWidget* widget, const QString& name) {
     const QString folder = qEnvironmentVariable("DESK_SCREENSHOTS");
     if (!folder.isEmpty())
         widget->grab().save(QDir(folder).filePath(name + QStringLiteral(".png")));
-}
-
-QStringList column(controls::FlexGrid* g, int col) {
-    QStringList out;
-    for (int r = 1; r < g->rows(); ++r)
-        out << g->textMatrix(r, col);
-    return out;
 }
 
 } // namespace
