@@ -132,15 +132,22 @@ QString dispatchCheck(const DispatchDraft& draft) {
     return QString();
 }
 
+// The previous step is written first and only while no other desk has taken the new step's
+// number; the new step and the waiting status follow only when it was.
 QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& when) {
     const QStringList department = draft.departmentItem.split(QLatin1Char(' '));
     const QString departmentCode = department.value(0);
     const QString departmentName = department.value(1);
     const QString positionCode = draft.positionItem.split(QLatin1Char(' ')).value(0);
     const QString no = sqlText(draft.number);
-    return QStringLiteral("Update 投诉信息") + QStringLiteral(" Set 处理状态='") +
-           sqlText(desk::waitingStatus(departmentName)) + QStringLiteral("'") +
-           QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'") +
+    return QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
+           (draft.investigation.isEmpty() ? QStringLiteral("Null") : quoted(draft.investigation)) +
+           QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("' And 顺序号 = ") +
+           QString::number(step - 1) +
+           // guard: no other desk took the new step's number meanwhile
+           QStringLiteral(" And Not Exists (Select ID From 投诉信息处理 Where 投诉编号='") + no +
+           QStringLiteral("' And 顺序号 >= ") + QString::number(step) + QStringLiteral(")") +
+           QStringLiteral(" If @@ROWCOUNT > 0") +
            QStringLiteral(" Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
                           "接受时间)") +
            QStringLiteral(" Values ('") + no + QStringLiteral("', ") + QStringLiteral(" '") +
@@ -148,13 +155,9 @@ QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& whe
            sqlText(departmentCode) + QStringLiteral("', ") + QStringLiteral(" '") +
            sqlText(positionCode) + QStringLiteral("', ") + QString::number(step) +
            QStringLiteral(", '") + sqlDateTime(when) + QStringLiteral("')") +
-           QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
-           (draft.investigation.isEmpty() ? QStringLiteral("Null") : quoted(draft.investigation)) +
-           QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("' And 顺序号 = ") +
-           QString::number(step - 1) +
-           // guard: no other desk took the new step's number meanwhile
-           QStringLiteral(" And (Select Count(*) From 投诉信息处理 Where 投诉编号='") + no +
-           QStringLiteral("' And 顺序号 = ") + QString::number(step) + QStringLiteral(") = 1");
+           QStringLiteral(" If @@ROWCOUNT > 0") + QStringLiteral(" Update 投诉信息") +
+           QStringLiteral(" Set 处理状态='") + sqlText(desk::waitingStatus(departmentName)) +
+           QStringLiteral("'") + QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'");
 }
 
 QDateTime replyDateOf(const QString& text) {
@@ -316,7 +319,7 @@ Result AcceptanceStore::dispatch(const DispatchDraft& draft, const QDateTime& wh
     if (last.isEmpty() || last.isNull(0, QStringLiteral("SXH")))
         return {Outcome::Conflict, QStringLiteral("尚未受理，系统错误")};
     const int step = last.value(0, QStringLiteral("SXH")).toInt() + 1;
-    if (db.executeGuarded(dispatchBatch(draft, step, when)) == 0)
+    if (db.execute(dispatchBatch(draft, step, when)) < 1)
         return {Outcome::Conflict,
                 QStringLiteral("这个投诉刚刚由他人转呈，本次转呈没有保存。请刷新列表后重新打开再转呈。")};
     return {};

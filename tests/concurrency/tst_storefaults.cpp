@@ -148,7 +148,7 @@ void TestStoreFaults::dispatchAfterTheStepWasTaken() {
     d.departmentItem = QStringLiteral("D3 保安部");
     d.positionItem = QStringLiteral("3 维修员 [王五]");
     d.investigation = QStringLiteral("现场查看");
-    QCOMPARE(Connection::SharedConnection().executeGuarded(
+    QCOMPARE(Connection::SharedConnection().execute(
                  acceptance::dispatchBatch(d, 2, QDateTime(QDate(2024, 5, 15), QTime(9, 5)))),
              0);
     QCOMPARE(desktest::snapshot(m_file), before);
