@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "data/status.h"
+#include "data/textlimits.h"
 
 #include <QLocale>
 
@@ -181,7 +182,8 @@ QString replyCheck(const ReplyDraft& draft) {
         return QStringLiteral("请输入答复的日期");
     if (!replyDateOf(draft.replyDate).isValid())
         return QStringLiteral("答复的日期“%1”不是有效的日期").arg(draft.replyDate.trimmed());
-    return QString();
+    return desk::tooLongMessage(QStringLiteral("投诉信息"), QStringLiteral("答复方式"),
+                                draft.method);
 }
 
 QString replyBatch(const ReplyDraft& draft, const QDateTime& replyDate) {

@@ -2,6 +2,7 @@
 
 #include "attachments/attachmentpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/textlimit.h"
 #include "controls/twips.h"
 
 #include <QCheckBox>
@@ -99,6 +100,7 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     m_method = new QComboBox(this);
     m_method->setObjectName(QStringLiteral("Combo1"));
     m_method->setEditable(true);
+    controls::limitTyping(m_method->lineEdit(), 50);
     m_method->setMinimumWidth(twipsToPixelsX(1600));
     how->addWidget(m_method, 1);
     how->addSpacing(8);

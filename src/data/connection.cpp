@@ -2,6 +2,7 @@
 // on top of it, and the process-wide connection of module Connection.
 
 #include "connection.h"
+#include "data/textlimits.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -692,6 +693,9 @@ qint64 SqlConnection::insertRow(const QString& table,
     };
     if (logging)
         logStatement(statement(shown));
+    // Refused alike on every engine, before anything is sent.
+    if (const QString tooLong = tooLongMessage(table, fields); !tooLong.isEmpty())
+        throw DbError(DbError::TooLong, tooLong);
     if (d->requireFileForWrite())
         open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();
@@ -736,6 +740,8 @@ int SqlConnection::updateRows(const QString& table, const QList<QPair<QString, Q
     if (where.trimmed().isEmpty())
         throw DbError(DbError::Generic, QStringLiteral("更新 ") + table +
                                             QStringLiteral(" 缺少条件，没有做任何更改。"));
+    if (const QString tooLong = tooLongMessage(table, fields); !tooLong.isEmpty())
+        throw DbError(DbError::TooLong, tooLong);
     if (d->requireFileForWrite())
         open(QString(m_connectionString), d->timeoutMs / 1000);
     QSqlDatabase db = d->requireOpen();

@@ -31,7 +31,8 @@ public:
         NotANumber = 13,
         ItemNotFound = 3265,
         NotOpen = 3704,
-        Busy = -2147217871 // the database is held by another program or session: try again
+        Busy = -2147217871, // the database is held by another program or session: try again
+        TooLong = 8152 // a text longer than its column (the server's truncation error)
     };
     DbError(int number, const QString& description)
         : std::runtime_error(description.toStdString()), number(number), description(description) {}

@@ -1,6 +1,7 @@
 #include "reception/entrypanel.h"
 
 #include "controls/flexgrid.h"
+#include "controls/textlimit.h"
 #include "controls/twips.h"
 #include "reception/store/receptionrules.h"
 
@@ -94,6 +95,11 @@ EntryPanel::EntryPanel(QWidget* parent) : FloatingPanel(parent) {
     m_receiverCombo = comboBox(QStringLiteral("Combo2"), this);
     m_receiverCombo->setEditable(true);
     m_receiverCombo->setInsertPolicy(QComboBox::NoInsert);
+    // Typing stops at the column's length; a longer looked-up address is refused on saving.
+    controls::limitTyping(m_complainantBox, 50);
+    controls::limitTyping(m_addressBox, 200);
+    controls::limitTyping(m_telephoneBox, 50);
+    controls::limitTyping(m_receiverCombo->lineEdit(), 50);
 
     int r = 0;
     form->addWidget(fieldLabel(QStringLiteral("编号"), this), r, 0);

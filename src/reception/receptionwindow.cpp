@@ -477,12 +477,17 @@ bool ReceptionWindow::SaveData() {
     if (!checkTimeAndOffice(&when, &officeCode))
         return false;
 
+    const reception::ComplaintDraft draft = m_entry->draft(when, officeCode);
+    if (const QString tooLong = reception::tooLongMessage(draft); !tooLong.isEmpty()) {
+        Platform::message(this, tooLong);
+        return false;
+    }
+
     WaitCursor wait;
     const OperatorContext& op = Operator();
     reception::ReceptionStore::Insert inserted;
     try {
-        inserted = m_store.insertComplaint(m_entry->draft(when, officeCode), op.DepartmentCode,
-                                           op.DepartmentName);
+        inserted = m_store.insertComplaint(draft, op.DepartmentCode, op.DepartmentName);
     } catch (const desk::DbError& e) {
         showDbError(e);
         return false;
@@ -542,8 +547,13 @@ void ReceptionWindow::UpdateData() {
     if (!checkTimeAndOffice(&when, &officeCode))
         return;
 
-    WaitCursor wait;
     const reception::ComplaintDraft draft = m_entry->draft(when, officeCode);
+    if (const QString tooLong = reception::tooLongMessage(draft); !tooLong.isEmpty()) {
+        Platform::message(this, tooLong);
+        return;
+    }
+
+    WaitCursor wait;
     try {
         const reception::ReceptionStore::Update outcome = m_store.updateComplaint(draft);
         if (outcome == reception::ReceptionStore::Update::Missing)

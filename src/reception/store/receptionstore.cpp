@@ -2,7 +2,10 @@
 
 #include "data/connection.h"
 #include "data/status.h"
+#include "data/textlimits.h"
 #include "reception/store/receptionrules.h"
+
+#include <algorithm>
 
 namespace reception {
 
@@ -14,6 +17,22 @@ QString withoutTrailingBlanks(const QString& text) {
     while (end > 0 && text.at(end - 1) == QLatin1Char(' '))
         --end;
     return text.left(end);
+}
+
+// The Like pattern of the texts containing `text` as typed: %, _ and [ are wildcards on the
+// server, so a text holding one is escaped with '!' (as is '!' itself) and the pattern names
+// its escape, which both engines read alike. Other texts are written plainly.
+QString containsPattern(const QString& text) {
+    const QString wild = QStringLiteral("%_[");
+    if (std::none_of(text.begin(), text.end(), [&](QChar c) { return wild.contains(c); }))
+        return QStringLiteral("'%") + desk::sqlText(text) + QStringLiteral("%'");
+    QString escaped;
+    for (const QChar c : text) {
+        if (wild.contains(c) || c == QLatin1Char('!'))
+            escaped += QLatin1Char('!');
+        escaped += c;
+    }
+    return QStringLiteral("'%") + desk::sqlText(escaped) + QStringLiteral("%' ESCAPE '!'");
 }
 
 bool narrows(const QString& choice) {
@@ -112,14 +131,14 @@ QString searchConditions(const ListFilter& filter) {
         sql += QStringLiteral(" And 投诉方式 In (") + inList(filter.channels) + QLatin1Char(')');
 
     const QPair<const QString*, const char*> likes[] = {
-        {&filter.complainant, " And 投诉人 Like '%"}, {&filter.telephone, " And 联系电话 Like '%"},
-        {&filter.address, " And 地址 Like '%"},       {&filter.content, " And 投诉内容 Like '%"},
-        {&filter.receiver, " And 接待人 Like '%"},
+        {&filter.complainant, " And 投诉人 Like "}, {&filter.telephone, " And 联系电话 Like "},
+        {&filter.address, " And 地址 Like "},       {&filter.content, " And 投诉内容 Like "},
+        {&filter.receiver, " And 接待人 Like "},
     };
     for (const auto& [value, piece] : likes) {
         const QString text = withoutTrailingBlanks(*value);
         if (!text.isEmpty())
-            sql += QString::fromUtf8(piece) + desk::sqlText(text) + QStringLiteral("%'");
+            sql += QString::fromUtf8(piece) + containsPattern(text);
     }
 
     if (narrows(filter.status)) {
@@ -202,6 +221,23 @@ Fields updatedComplaintFields(const ComplaintDraft& draft) {
            << qMakePair(QStringLiteral("投诉内容"), textOrNull(draft.content))
            << qMakePair(QStringLiteral("投诉时间"), timeValue(draft.time));
     return fields;
+}
+
+QString tooLongMessage(const ComplaintDraft& draft) {
+    const QString table = QStringLiteral("投诉信息");
+    const QPair<const char*, QString> texts[] = {{"投诉人", draft.complainant},
+                                                 {"地址", draft.address},
+                                                 {"联系电话", draft.telephone},
+                                                 {"投诉类别", draft.category.value_or(QString())},
+                                                 {"投诉方式", draft.channel.value_or(QString())},
+                                                 {"接待人", draft.receiver},
+                                                 {"管理处代号", draft.officeCode}};
+    for (const auto& [column, text] : texts) {
+        const QString message = desk::tooLongMessage(table, QString::fromUtf8(column), text);
+        if (!message.isEmpty())
+            return message;
+    }
+    return QString();
 }
 
 QString largestSerialStatement() {
@@ -403,6 +439,8 @@ bool ReceptionStore::numberTaken(const QString& number) {
 ReceptionStore::Insert ReceptionStore::insertComplaint(const ComplaintDraft& draft,
                                                        const QString& departmentCode,
                                                        const QString& departmentName) {
+    if (const QString tooLong = tooLongMessage(draft); !tooLong.isEmpty())
+        throw desk::DbError(desk::DbError::TooLong, tooLong);
     const desk::Recordset largest = m_db.query(largestSerialStatement());
     qint64 serial = serialAfter(largest.isEmpty() ? QVariant() : largest.value(0, 0));
     Insert result;
@@ -436,6 +474,8 @@ std::optional<StoredComplaint> ReceptionStore::storedByNumber(const QString& num
 }
 
 ReceptionStore::Update ReceptionStore::updateComplaint(const ComplaintDraft& draft) {
+    if (const QString tooLong = tooLongMessage(draft); !tooLong.isEmpty())
+        throw desk::DbError(desk::DbError::TooLong, tooLong);
     if (m_db.query(foundForUpdateStatement(draft.number)).isEmpty())
         return Update::Missing;
     const int written = m_db.updateRows(QStringLiteral("投诉信息"), updatedComplaintFields(draft),

@@ -84,6 +84,9 @@ Fields newComplaintFields(const ComplaintDraft& draft, qint64 serial, const QStr
                           const QString& departmentName);
 // The columns UpdateData writes back.
 Fields updatedComplaintFields(const ComplaintDraft& draft);
+// The message for the first typed or looked-up text longer than its column ("地址不能超过200
+// 个字"), else empty. Saving and writing back refuse such a draft before anything is sent.
+QString tooLongMessage(const ComplaintDraft& draft);
 
 QString largestSerialStatement();
 QString numberProbeStatement(const QString& number);

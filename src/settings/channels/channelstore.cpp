@@ -1,6 +1,7 @@
 #include "channelstore.h"
 
 #include "data/connection.h"
+#include "data/textlimits.h"
 
 namespace settings {
 
@@ -64,6 +65,10 @@ std::optional<CodeItem> ChannelStore::find(const QString& code) {
 }
 
 void ChannelStore::rename(const QString& code, const QString& name) {
+    const QString tooLong =
+        desk::tooLongMessage(QStringLiteral("投诉方式"), QStringLiteral("方式"), name);
+    if (!tooLong.isEmpty())
+        throw desk::DbError(desk::DbError::TooLong, tooLong);
     reopen();
     Connection::SharedConnection().execute(channelRenameStatement(code, name));
 }

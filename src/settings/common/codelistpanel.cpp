@@ -25,6 +25,9 @@ CodeListPanel::CodeListPanel(const QString& nameCaption, const QString& note, QW
     m_codeBox->setObjectName(QStringLiteral("Text7(0)"));
     m_nameBox = new QLineEdit(this);
     m_nameBox->setObjectName(QStringLiteral("Text7(1)"));
+    // The columns' lengths: codes 20, names 50 characters.
+    m_codeBox->setMaxLength(20);
+    m_nameBox->setMaxLength(50);
     auto* noteLabel = new QLabel(note, this);
     noteLabel->setObjectName(QStringLiteral("Label5(2)"));
     noteLabel->setStyleSheet(QStringLiteral("color: #0000C0;"));

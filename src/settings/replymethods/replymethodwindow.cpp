@@ -30,6 +30,7 @@ ReplyMethodPanel::ReplyMethodPanel(QWidget* parent) : QWidget(parent) {
     m_chooser = new LineChooser(m_list);
     m_box = new QLineEdit(this);
     m_box->setObjectName(QStringLiteral("Text1"));
+    m_box->setMaxLength(50); // the column's length
     m_newButton = controls::commandButton(QStringLiteral("Command1"), QStringLiteral("新增"), this);
     m_saveButton =
         controls::commandButton(QStringLiteral("Command2"), QStringLiteral("保存"), this);
