@@ -303,10 +303,7 @@ bool AcceptanceWindow::event(QEvent* event) {
 }
 
 void AcceptanceWindow::activate() {
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (!sub->isMaximized())
-            sub->showMaximized();
-    }
+    Platform::maximiseInFrame(this);
     if (!m_loadedOnce) {
         reloadAll();
         m_loadedOnce = true;

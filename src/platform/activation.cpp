@@ -1,6 +1,7 @@
 #include "activation.h"
 
 #include <QCoreApplication>
+#include <QMdiSubWindow>
 #include <QWidget>
 
 namespace Platform {
@@ -15,6 +16,13 @@ void sendChildActivated(QWidget* window) {
         return;
     QEvent event(childActivatedEvent());
     QCoreApplication::sendEvent(window, &event);
+}
+
+void maximiseInFrame(QWidget* window) {
+    if (auto* frame = qobject_cast<QMdiSubWindow*>(window ? window->parentWidget() : nullptr)) {
+        if (!frame->isMaximized())
+            frame->showMaximized();
+    }
 }
 
 } // namespace Platform

@@ -16,5 +16,8 @@ QEvent::Type childActivatedEvent();
 // Sends the event to `window` (the main window does this; a window shown on its own, as in a
 // test, can be activated the same way).
 void sendChildActivated(QWidget* window);
+// Fills the main window's frame with `window` (its frame maximised); nothing for a window
+// shown on its own.
+void maximiseInFrame(QWidget* window);
 
 } // namespace Platform

@@ -213,6 +213,7 @@ void ProcessingWindow::placePanels() {
 
 bool ProcessingWindow::event(QEvent* event) {
     if (event->type() == Platform::childActivatedEvent()) {
+        Platform::maximiseInFrame(this);
         refreshLists();
         return true;
     }

@@ -265,10 +265,7 @@ void ReceptionWindow::activate() {
     if (m_activating)
         return;
     m_activating = true;
-    if (auto* sub = qobject_cast<QMdiSubWindow*>(parentWidget())) {
-        if (!sub->isMaximized())
-            sub->showMaximized();
-    }
+    Platform::maximiseInFrame(this);
     RefreshComplaintList();
     m_activating = false;
 }

@@ -275,8 +275,10 @@ void StatisticsWindow::savePicture(int index) {
 
 bool StatisticsWindow::event(QEvent* event) {
     // Nothing to refresh on activation: the tables show the range last counted.
-    if (event->type() == Platform::childActivatedEvent())
+    if (event->type() == Platform::childActivatedEvent()) {
+        Platform::maximiseInFrame(this);
         return true;
+    }
     return QWidget::event(event);
 }
 
