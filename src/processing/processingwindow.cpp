@@ -411,22 +411,8 @@ void ProcessingWindow::finishProcessing() {
     draft.opinion = m_processing->opinion();
     draft.employeeName = Operator().EmployeeName;
     draft.now = Platform::now();
-    try {
-        QString message;
-        const Outcome outcome = processing::ProcessingStore().finish(draft, &message);
-        if (outcome != Outcome::Done) {
-            Platform::message(this, message);
-            if (outcome != Outcome::Invalid)
-                refreshLists();
-            return;
-        }
-    } catch (const desk::DbError& e) {
-        Platform::showTrappedError(this, e.number, e.description);
-        return;
-    }
-    refreshLists();
-    m_transfer->hide();
-    m_processing->hide();
+    submitStep([&](QString* message) { return processing::ProcessingStore().finish(draft, message); },
+               [](Outcome outcome) { return outcome != Outcome::Invalid; });
 }
 
 void ProcessingWindow::openTransferPanel() {
@@ -449,12 +435,21 @@ void ProcessingWindow::confirmTransfer() {
     draft.investigation = m_processing->investigation();
     draft.employeeName = Operator().EmployeeName;
     draft.now = Platform::now();
+    submitStep(
+        [&](QString* message) { return processing::ProcessingStore().transfer(draft, message); },
+        [](Outcome outcome) {
+            return outcome == Outcome::StepClosed || outcome == Outcome::Collision;
+        });
+}
+
+void ProcessingWindow::submitStep(const std::function<Outcome(QString*)>& submit,
+                                  const std::function<bool(Outcome)>& refreshAfter) {
     try {
         QString message;
-        const Outcome outcome = processing::ProcessingStore().transfer(draft, &message);
+        const Outcome outcome = submit(&message);
         if (outcome != Outcome::Done) {
             Platform::message(this, message);
-            if (outcome == Outcome::StepClosed || outcome == Outcome::Collision)
+            if (refreshAfter(outcome))
                 refreshLists();
             return;
         }

@@ -7,6 +7,7 @@
 #include "data/complaintlistrow.h"
 
 #include <QString>
+#include <functional>
 #include <QWidget>
 
 class QCalendarWidget;
@@ -17,6 +18,9 @@ class QLineEdit;
 class QPushButton;
 class QStatusBar;
 
+namespace processing {
+enum class Outcome;
+}
 namespace attachments {
 class AttachmentPanel;
 }
@@ -90,6 +94,10 @@ private:
     void placePanels();
     void hideWorkPanels();
     void openRow(int list, int gridRow);
+    // Sends a finish or a transfer. Done: the lists reload and the work panels close. Refused:
+    // the store's message, and the lists reload when `refreshAfter` says so for the outcome.
+    void submitStep(const std::function<processing::Outcome(QString*)>& submit,
+                    const std::function<bool(processing::Outcome)>& refreshAfter);
     // The date of a range box; false after a message when it holds none.
     bool rangeDate(int index, QDate* day);
 
