@@ -237,6 +237,42 @@ bool buildDatabase(const QString& tmpPath, bool demo, const QDate& today, QStrin
     return ok;
 }
 
+// The arguments of init and generate: up to `most` names (FILE, N), --force, --today DAY and,
+// where `demoAllowed`, --demo. `error` says what is wrong, empty when nothing is.
+struct InitOptions {
+    QStringList names;
+    bool demo = false;
+    bool force = false;
+    QDate today = QDate::currentDate();
+    QString error;
+};
+
+InitOptions readInitOptions(const QStringList& args, bool demoAllowed, int most) {
+    InitOptions o;
+    for (int i = 0; i < args.size() && o.error.isEmpty(); ++i) {
+        const QString& a = args.at(i);
+        if (demoAllowed && a == QLatin1String("--demo")) {
+            o.demo = true;
+        } else if (a == QLatin1String("--force")) {
+            o.force = true;
+        } else if (a == QLatin1String("--today")) {
+            if (i + 1 >= args.size()) {
+                o.error = QStringLiteral("--today needs a day YYYY-MM-DD");
+            } else {
+                o.today = QDate::fromString(args.at(++i), QStringLiteral("yyyy-MM-dd"));
+                if (!o.today.isValid())
+                    o.error = QStringLiteral("--today needs a day YYYY-MM-DD, not \"%1\"")
+                                  .arg(args.at(i));
+            }
+        } else if (a.startsWith(QLatin1String("--")) || o.names.size() >= most) {
+            o.error = QStringLiteral("unexpected argument \"%1\"").arg(a);
+        } else {
+            o.names.append(a);
+        }
+    }
+    return o;
+}
+
 int runInit(const QString& file, bool demo, bool force, const QDate& today,
             const ExtraStep& extra = {}, const QString* what = nullptr) {
     const QFileInfo target(file);
@@ -379,59 +415,23 @@ int main(int argc, char* argv[]) {
     }
 
     if (command == QLatin1String("init")) {
-        QString file;
-        bool demo = false;
-        bool force = false;
-        QDate today = QDate::currentDate();
-        for (int i = 0; i < args.size(); ++i) {
-            const QString& a = args.at(i);
-            if (a == QLatin1String("--demo")) {
-                demo = true;
-            } else if (a == QLatin1String("--force")) {
-                force = true;
-            } else if (a == QLatin1String("--today")) {
-                if (i + 1 >= args.size())
-                    return badUsage(QStringLiteral("--today needs a day YYYY-MM-DD"));
-                today = QDate::fromString(args.at(++i), QStringLiteral("yyyy-MM-dd"));
-                if (!today.isValid())
-                    return badUsage(QStringLiteral("--today needs a day YYYY-MM-DD, not \"%1\"")
-                                        .arg(args.at(i)));
-            } else if (a.startsWith(QLatin1String("--")) || !file.isEmpty()) {
-                return badUsage(QStringLiteral("unexpected argument \"%1\"").arg(a));
-            } else {
-                file = a;
-            }
-        }
-        if (file.isEmpty())
+        const InitOptions o = readInitOptions(args, true, 1);
+        if (!o.error.isEmpty())
+            return badUsage(o.error);
+        if (o.names.isEmpty())
             return badUsage(QStringLiteral("init needs a FILE"));
-        return runInit(file, demo, force, today);
+        return runInit(o.names.at(0), o.demo, o.force, o.today);
     }
     if (command == QLatin1String("generate")) {
-        QString file;
-        QString countText;
-        bool force = false;
-        QDate today = QDate::currentDate();
-        for (int i = 0; i < args.size(); ++i) {
-            const QString& a = args.at(i);
-            if (a == QLatin1String("--force")) {
-                force = true;
-            } else if (a == QLatin1String("--today")) {
-                if (i + 1 >= args.size())
-                    return badUsage(QStringLiteral("--today needs a day YYYY-MM-DD"));
-                today = QDate::fromString(args.at(++i), QStringLiteral("yyyy-MM-dd"));
-                if (!today.isValid())
-                    return badUsage(QStringLiteral("--today needs a day YYYY-MM-DD, not \"%1\"")
-                                        .arg(args.at(i)));
-            } else if (a.startsWith(QLatin1String("--")) || !countText.isEmpty()) {
-                return badUsage(QStringLiteral("unexpected argument \"%1\"").arg(a));
-            } else if (file.isEmpty()) {
-                file = a;
-            } else {
-                countText = a;
-            }
-        }
-        if (file.isEmpty() || countText.isEmpty())
+        const InitOptions o = readInitOptions(args, false, 2);
+        if (!o.error.isEmpty())
+            return badUsage(o.error);
+        if (o.names.size() < 2)
             return badUsage(QStringLiteral("generate needs a FILE and a number of complaints"));
+        const QString& file = o.names.at(0);
+        const QString& countText = o.names.at(1);
+        const bool force = o.force;
+        const QDate today = o.today;
         bool numberOk = false;
         const int count = countText.toInt(&numberOk);
         if (!numberOk || count < 1 || count > kMostGenerated)
