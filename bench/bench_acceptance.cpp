@@ -10,6 +10,7 @@
 #include "acceptance/acceptancewindow.h"
 #include "acceptance/pagedlist.h"
 #include "benchreport.h"
+#include "benchseam.h"
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
@@ -33,13 +34,7 @@
 
 namespace {
 
-class QuietSeam : public Platform::Seam {
-public:
-    void message(QWidget*, const QString& text, const QString&, Platform::Icon) override {
-        QTextStream(stderr) << "message: " << text << '\n';
-    }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
+using bench::QuietSeam;
 
 bool fillDatabase(const QString& path, int count, const QDate& today) {
     const QFileInfo file(path);

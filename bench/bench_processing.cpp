@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_processing [steps]
 
 #include "benchreport.h"
+#include "benchseam.h"
 #include "common/testdb.h"
 #include "data/connection.h"
 #include "platform/activation.h"
@@ -27,13 +28,7 @@
 
 namespace {
 
-class QuietSeam : public Platform::Seam {
-public:
-    void message(QWidget*, const QString& text, const QString&, Platform::Icon) override {
-        QTextStream(stderr) << "message: " << text << '\n';
-    }
-    QDateTime now() override { return QDateTime(QDate(2024, 5, 15), QTime(10, 0)); }
-};
+using bench::QuietSeam;
 
 // Complaint i has the desk's step 1 and step 2 for position 3 of D2: open for the first
 // `count`, closed on a day of the last month for the next `count`.
@@ -94,6 +89,7 @@ bool fill(const QString& path, int count) {
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QuietSeam seam;
+    seam.clock = QDateTime(QDate(2024, 5, 15), QTime(10, 0));
     Platform::setSeam(&seam);
     const int count = argc > 1 ? QString::fromLocal8Bit(argv[1]).toInt() : 10000;
     QTemporaryDir dir;

@@ -6,6 +6,7 @@
 //   DESK_BENCH_DB=FILE build/bench/bench_reception_large
 
 #include "benchreport.h"
+#include "benchseam.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
 #include "platform/operator.h"
@@ -20,15 +21,7 @@
 
 namespace {
 
-class QuietSeam : public Platform::Seam {
-public:
-    void message(QWidget*, const QString& text, const QString&, Platform::Icon) override {
-        std::fprintf(stderr, "message: %s\n", qPrintable(text));
-        failed = true;
-    }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-    bool failed = false;
-};
+using bench::QuietSeam;
 
 } // namespace
 

@@ -6,6 +6,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_reception_list [complaints]
 
 #include "benchreport.h"
+#include "benchseam.h"
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "controls/twips.h"
@@ -34,13 +35,7 @@
 namespace {
 
 // Messages go to the console instead of a box that nobody would close.
-class QuietSeam : public Platform::Seam {
-public:
-    void message(QWidget*, const QString& text, const QString&, Platform::Icon) override {
-        QTextStream(stderr) << "message: " << text << '\n';
-    }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
+using bench::QuietSeam;
 
 QString pick(QRandomGenerator& random, const QStringList& list) {
     return list.at(int(random.bounded(quint32(list.size()))));

@@ -9,6 +9,7 @@
 //       with --grab saves a picture of the window.
 
 #include "benchreport.h"
+#include "benchseam.h"
 #include "common/testdb.h"
 #include "controls/flexgrid.h"
 #include "data/connection.h"
@@ -34,13 +35,7 @@
 
 namespace {
 
-class QuietSeam : public Platform::Seam {
-public:
-    void message(QWidget*, const QString& text, const QString&, Platform::Icon) override {
-        QTextStream(stderr) << "message: " << text << '\n';
-    }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
-};
+using bench::QuietSeam;
 
 // Complaints spread over the 30 days up to `today`: 40 offices (a few unknown to the
 // settings, some without any), 8 categories and 6 channels (some missing), 6 statuses.
