@@ -3,6 +3,7 @@
 // keeps what it held, and the action goes through once the fault is gone.
 
 #include "../common/testdb.h"
+#include "../common/testoperator.h"
 #include "deskactions.h"
 #include "deskfixture.h"
 
@@ -13,15 +14,11 @@ namespace {
 
 // The operator of an action: the desk (E01) or the works department (E03).
 void logIn(const QString& employee) {
-    OperatorContext& op = Operator();
-    op.clear();
-    op.EmployeeNo = employee;
-    const bool desk = employee == QLatin1String("E01");
-    op.EmployeeName = desk ? QStringLiteral("张三") : QStringLiteral("王五");
-    op.DepartmentCode = desk ? QStringLiteral("D1") : QStringLiteral("D2");
-    op.DepartmentName = desk ? QStringLiteral("客服中心") : QStringLiteral("工程 维修部");
-    op.PositionCode = desk ? QStringLiteral("1") : QStringLiteral("3");
-    op.PositionName = desk ? QStringLiteral("接待员") : QStringLiteral("维修员");
+    if (employee == QLatin1String("E01"))
+        testdb::logInDeskClerk();
+    else
+        testdb::logIn(employee, QStringLiteral("王五"), QStringLiteral("D2"),
+                      QStringLiteral("工程 维修部"), QStringLiteral("3"), QStringLiteral("维修员"));
 }
 
 // The action's outcome line, or "ERROR description" for a DbError.

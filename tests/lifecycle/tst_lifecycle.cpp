@@ -8,6 +8,7 @@
 #include "acceptance/dispatchpanel.h"
 #include "acceptance/pagedlist.h"
 #include "acceptance/processingpanel.h"
+#include "common/testoperator.h"
 #include "common/widgetdriver.h"
 #include "platform/activation.h"
 #include "processing/processingwindow.h"
@@ -36,17 +37,10 @@ namespace {
 // The operator holding a position of the desk fixture.
 void actAs(const QString& no, const QString& name, const QString& dept, const QString& deptName,
            const QString& position, const QString& positionName) {
-    OperatorContext& op = Operator();
-    op.clear();
-    op.EmployeeNo = no;
-    op.EmployeeName = name;
-    op.DepartmentCode = dept;
-    op.DepartmentName = deptName;
-    op.PositionCode = position;
-    op.PositionName = positionName;
+    testdb::logIn(no, name, dept, deptName, position, positionName);
 }
 void actAsClerk() {
-    actAs("E01", "张三", "D1", "客服中心", "1", "接待员");
+    testdb::logInDeskClerk();
 }
 
 template <class W> std::unique_ptr<W> openWindow() {
