@@ -4,10 +4,11 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD="${DESK_BUILD_DIR:-$ROOT/build}"
 
+# zlib1g-dev: xlsxwriter.pc links -lz, and libxlsxwriter-dev does not bring it.
 PACKAGES=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6sql6-sqlite libqt6sql6-odbc
-  libxlsxwriter-dev fonts-noto-cjk python3
+  libxlsxwriter-dev zlib1g-dev fonts-noto-cjk python3
 )
 
 ensure_packages() {
