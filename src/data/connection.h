@@ -188,6 +188,8 @@ QString sqlText(const QString& text);
 // DbError(DbError::BadText, ...) when it holds a NUL character, which would end the statement
 // on SQLite and be lost on SQL Server.
 QString sqlText(const QString& text, const QString& table, const QString& column);
+// The same between single quotes: "'" + sqlText(text, table, column) + "'".
+QString sqlLiteral(const QString& text, const QString& table, const QString& column);
 // The statement with each text literal written N'...': SQL Server then keeps every character
 // of the literal (emoji, rare characters) where a plain '...' would pass through the
 // database's code page and arrive as '?'. Literals already N'...', bracketed names and

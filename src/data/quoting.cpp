@@ -26,6 +26,10 @@ QString sqlText(const QString& text, const QString& table, const QString& column
     return sqlText(text);
 }
 
+QString sqlLiteral(const QString& text, const QString& table, const QString& column) {
+    return QLatin1Char('\'') + sqlText(text, table, column) + QLatin1Char('\'');
+}
+
 QString nationalTextLiterals(const QString& sql) {
     const auto isWordChar = [](QChar c) {
         return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') ||
