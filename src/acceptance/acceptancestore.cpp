@@ -3,8 +3,7 @@
 #include "data/connection.h"
 #include "data/status.h"
 #include "data/textlimits.h"
-
-#include <QLocale>
+#include "data/typeddate.h"
 
 namespace acceptance {
 
@@ -169,14 +168,21 @@ QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& whe
 }
 
 QDateTime replyDateOf(const QString& text) {
-    const QString t = text.trimmed();
-    QDateTime when = desk::parseSqlDateTime(t);
-    if (!when.isValid()) {
-        const QDate day = QLocale().toDate(t, QLocale::ShortFormat);
-        if (day.isValid())
-            when = day.startOfDay();
-    }
-    return when;
+    // One reading whatever the desktop's language: 12/12/26 is no day of 1926.
+    const desk::TypedDate read = desk::readTypedDate(text, QStringLiteral("答复的日期"));
+    return read.ok() ? read.day.startOfDay() : QDateTime();
+}
+
+QString replyDateRangeCheck(const QString& typed, const QDate& day, const QDateTime& made,
+                            const QDate& today) {
+    const QString shown = QStringLiteral("答复的日期“") + typed.trimmed() + QStringLiteral("”");
+    if (made.isValid() && day < made.date())
+        return shown + QStringLiteral("早于投诉的日期 ") + desk::sqlDate(made.date()) +
+               QStringLiteral("，请检查年、月、日。");
+    if (today.isValid() && day > today)
+        return shown + QStringLiteral("晚于今天 ") + desk::sqlDate(today) +
+               QStringLiteral("，请检查年、月、日。");
+    return QString();
 }
 
 QString replyCheck(const ReplyDraft& draft) {
@@ -188,8 +194,9 @@ QString replyCheck(const ReplyDraft& draft) {
         return QStringLiteral("必须输入不满意的原因");
     if (draft.replyDate.trimmed().isEmpty())
         return QStringLiteral("请输入答复的日期");
-    if (!replyDateOf(draft.replyDate).isValid())
-        return QStringLiteral("答复的日期“%1”不是有效的日期").arg(draft.replyDate.trimmed());
+    if (const desk::TypedDate read = desk::readTypedDate(draft.replyDate, QStringLiteral("答复的日期"));
+        !read.ok())
+        return read.problem;
     return desk::tooLongMessage(QStringLiteral("投诉信息"), QStringLiteral("答复方式"),
                                 draft.method);
 }
@@ -337,6 +344,14 @@ Result AcceptanceStore::reply(const ReplyDraft& draft) {
     const QString refused = replyCheck(draft);
     if (!refused.isEmpty())
         return {Outcome::Refused, refused};
+    const desk::Recordset made = Connection::SharedConnection().query(
+        QStringLiteral("Select 投诉时间 From 投诉信息 Where 投诉编号='") + sqlText(draft.number) +
+        QStringLiteral("'"));
+    if (const QString outside = replyDateRangeCheck(
+            draft.replyDate, replyDateOf(draft.replyDate).date(),
+            made.isEmpty() ? QDateTime() : desk::parseSqlDateTime(made.text(0, 0)), draft.today);
+        !outside.isEmpty())
+        return {Outcome::Refused, outside};
     const int written =
         Connection::SharedConnection().execute(replyBatch(draft, replyDateOf(draft.replyDate)));
     if (written < 1)

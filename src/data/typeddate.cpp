@@ -32,7 +32,7 @@ TypedDate readTypedDate(const QString& text, const QString& label) {
         if (yearLast.match(typed).hasMatch())
             return {QDate(),
                     problem(label, typed, QStringLiteral("先写日和月，读不出哪个是月、哪个是日。"))};
-        return {QDate(), problem(label, typed, QStringLiteral("不是日期。"))};
+        return {QDate(), problem(label, typed, QStringLiteral("不是有效的日期。"))};
     }
     int month = 0, day = 0;
     for (int first : {3, 5, 7}) {

@@ -152,8 +152,8 @@ void TestQuoting::typedDates_data() {
         {"12/03/2026", none, "“12/03/2026”先写日和月"},
         {"2026-2-30", none, "“2026-2-30”不是有效的日期"},
         {"1600-01-01", none, "“1600-01-01”的年份太早"},
-        {"明天", none, "“明天”不是日期"},
-        {"12/12/2026x", none, "不是日期"},
+        {"明天", none, "“明天”不是有效的日期"},
+        {"12/12/2026x", none, "不是有效的日期"},
     };
     for (const char* locale : {"C", "en_US", "de_DE", "zh_CN"})
         for (const auto& c : cases)
