@@ -3,8 +3,7 @@
 #include "data/connection.h"
 #include "data/status.h"
 #include "data/textlimits.h"
-
-#include <QLocale>
+#include "data/typeddate.h"
 
 namespace acceptance {
 
@@ -13,8 +12,16 @@ using desk::sqlText;
 
 namespace {
 
-QString quoted(const QString& text) {
-    return QLatin1Char('\'') + sqlText(text) + QLatin1Char('\'');
+// The tables a text is written into: each text stored is checked against its column.
+const QString kSteps = QStringLiteral("投诉信息处理");
+const QString kComplaints = QStringLiteral("投诉信息");
+
+QString sqlText(const QString& text, const QString& table, const char16_t* column) {
+    return desk::sqlText(text, table, QString::fromUtf16(column));
+}
+
+QString quoted(const QString& text, const QString& table, const char16_t* column) {
+    return desk::sqlLiteral(text, table, QString::fromUtf16(column));
 }
 
 // "code name": a code, one blank, a name.
@@ -116,9 +123,9 @@ QString acceptBatch(const QString& number, const QString& departmentCode,
            QStringLiteral(" And 受理时间 Is Null And 撤销时间 Is Null") +
            QStringLiteral(" If @@ROWCOUNT > 0") +
            QStringLiteral(" Insert Into 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间)") +
-           QStringLiteral(" Values ('") + sqlText(number) + QStringLiteral("', ") +
-           QStringLiteral("'") + sqlText(departmentCode) + QStringLiteral("', '") +
-           sqlText(positionCode) + QStringLiteral("', 1, '") + sqlDateTime(stepOpenedAt) +
+           QStringLiteral(" Values ('") + sqlText(number, kSteps, u"投诉编号") + QStringLiteral("', ") +
+           QStringLiteral("'") + sqlText(departmentCode, kSteps, u"处理部门") + QStringLiteral("', '") +
+           sqlText(positionCode, kSteps, u"处理岗位") + QStringLiteral("', 1, '") + sqlDateTime(stepOpenedAt) +
            QStringLiteral("')");
 }
 
@@ -141,7 +148,7 @@ QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& whe
     const QString positionCode = draft.positionItem.split(QLatin1Char(' ')).value(0);
     const QString no = sqlText(draft.number);
     return QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
-           (draft.investigation.isEmpty() ? QStringLiteral("Null") : quoted(draft.investigation)) +
+           (draft.investigation.isEmpty() ? QStringLiteral("Null") : quoted(draft.investigation, kSteps, u"调查情况")) +
            QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("' And 顺序号 = ") +
            QString::number(step - 1) +
            // guard: no other desk took the new step's number meanwhile
@@ -151,24 +158,31 @@ QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& whe
            QStringLiteral(" Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
                           "接受时间)") +
            QStringLiteral(" Values ('") + no + QStringLiteral("', ") + QStringLiteral(" '") +
-           sqlText(draft.reason) + QStringLiteral("', ") + QStringLiteral("'") +
-           sqlText(departmentCode) + QStringLiteral("', ") + QStringLiteral(" '") +
-           sqlText(positionCode) + QStringLiteral("', ") + QString::number(step) +
+           sqlText(draft.reason, kSteps, u"转呈原因") + QStringLiteral("', ") + QStringLiteral("'") +
+           sqlText(departmentCode, kSteps, u"处理部门") + QStringLiteral("', ") + QStringLiteral(" '") +
+           sqlText(positionCode, kSteps, u"处理岗位") + QStringLiteral("', ") + QString::number(step) +
            QStringLiteral(", '") + sqlDateTime(when) + QStringLiteral("')") +
            QStringLiteral(" If @@ROWCOUNT > 0") + QStringLiteral(" Update 投诉信息") +
-           QStringLiteral(" Set 处理状态='") + sqlText(desk::waitingStatus(departmentName)) +
+           QStringLiteral(" Set 处理状态='") + sqlText(desk::waitingStatus(departmentName), kComplaints, u"处理状态") +
            QStringLiteral("'") + QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'");
 }
 
 QDateTime replyDateOf(const QString& text) {
-    const QString t = text.trimmed();
-    QDateTime when = desk::parseSqlDateTime(t);
-    if (!when.isValid()) {
-        const QDate day = QLocale().toDate(t, QLocale::ShortFormat);
-        if (day.isValid())
-            when = day.startOfDay();
-    }
-    return when;
+    // One reading whatever the desktop's language: 12/12/26 is no day of 1926.
+    const desk::TypedDate read = desk::readTypedDate(text, QStringLiteral("答复的日期"));
+    return read.ok() ? read.day.startOfDay() : QDateTime();
+}
+
+QString replyDateRangeCheck(const QString& typed, const QDate& day, const QDateTime& made,
+                            const QDate& today) {
+    const QString shown = QStringLiteral("答复的日期“") + typed.trimmed() + QStringLiteral("”");
+    if (made.isValid() && day < made.date())
+        return shown + QStringLiteral("早于投诉的日期 ") + desk::sqlDate(made.date()) +
+               QStringLiteral("，请检查年、月、日。");
+    if (today.isValid() && day > today)
+        return shown + QStringLiteral("晚于今天 ") + desk::sqlDate(today) +
+               QStringLiteral("，请检查年、月、日。");
+    return QString();
 }
 
 QString replyCheck(const ReplyDraft& draft) {
@@ -180,8 +194,9 @@ QString replyCheck(const ReplyDraft& draft) {
         return QStringLiteral("必须输入不满意的原因");
     if (draft.replyDate.trimmed().isEmpty())
         return QStringLiteral("请输入答复的日期");
-    if (!replyDateOf(draft.replyDate).isValid())
-        return QStringLiteral("答复的日期“%1”不是有效的日期").arg(draft.replyDate.trimmed());
+    if (const desk::TypedDate read = desk::readTypedDate(draft.replyDate, QStringLiteral("答复的日期"));
+        !read.ok())
+        return read.problem;
     return desk::tooLongMessage(QStringLiteral("投诉信息"), QStringLiteral("答复方式"),
                                 draft.method);
 }
@@ -191,19 +206,19 @@ QString replyBatch(const ReplyDraft& draft, const QDateTime& replyDate) {
     const QString date = sqlDateTime(replyDate);
     // Step 1 first: its still being open is what lets the reply through.
     return QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 ='") +
-           sqlText(draft.investigation) + QStringLiteral("',") + QStringLiteral(" 处理结果 ='") +
-           sqlText(draft.answer) + QStringLiteral("',") + QStringLiteral(" 处理结束时间 ='") + date +
-           QStringLiteral("',") + QStringLiteral(" 处理人 = '") + sqlText(draft.handlerName) +
+           sqlText(draft.investigation, kSteps, u"调查情况") + QStringLiteral("',") + QStringLiteral(" 处理结果 ='") +
+           sqlText(draft.answer, kSteps, u"处理结果") + QStringLiteral("',") + QStringLiteral(" 处理结束时间 ='") + date +
+           QStringLiteral("',") + QStringLiteral(" 处理人 = '") + sqlText(draft.handlerName, kSteps, u"处理人") +
            QStringLiteral("'") + QStringLiteral(" Where 投诉编号='") + no +
            QStringLiteral("' And 顺序号 = 1") + QStringLiteral(" And 处理结束时间 Is Null") +
            QStringLiteral(" If @@ROWCOUNT > 0") + QStringLiteral(" Update 投诉信息") +
            QStringLiteral(" Set 处理状态='处理完成',") + QStringLiteral(" 答复内容 ='") +
-           sqlText(draft.answer) + QStringLiteral("',") + QStringLiteral(" 处理时间 ='") + date +
-           QStringLiteral("',") + QStringLiteral(" 答复方式 ='") + sqlText(draft.method) +
+           sqlText(draft.answer, kComplaints, u"答复内容") + QStringLiteral("',") + QStringLiteral(" 处理时间 ='") + date +
+           QStringLiteral("',") + QStringLiteral(" 答复方式 ='") + sqlText(draft.method, kComplaints, u"答复方式") +
            QStringLiteral("',") + QStringLiteral(" 结果满意度 =") +
            QString::number(draft.satisfied ? 1 : 0) +
            (draft.satisfied ? QString()
-                            : QStringLiteral(" , 原因 ='") + sqlText(draft.reason) +
+                            : QStringLiteral(" , 原因 ='") + sqlText(draft.reason, kComplaints, u"原因") +
                                   QStringLiteral("'")) +
            QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'");
 }
@@ -329,6 +344,14 @@ Result AcceptanceStore::reply(const ReplyDraft& draft) {
     const QString refused = replyCheck(draft);
     if (!refused.isEmpty())
         return {Outcome::Refused, refused};
+    const desk::Recordset made = Connection::SharedConnection().query(
+        QStringLiteral("Select 投诉时间 From 投诉信息 Where 投诉编号='") + sqlText(draft.number) +
+        QStringLiteral("'"));
+    if (const QString outside = replyDateRangeCheck(
+            draft.replyDate, replyDateOf(draft.replyDate).date(),
+            made.isEmpty() ? QDateTime() : desk::parseSqlDateTime(made.text(0, 0)), draft.today);
+        !outside.isEmpty())
+        return {Outcome::Refused, outside};
     const int written =
         Connection::SharedConnection().execute(replyBatch(draft, replyDateOf(draft.replyDate)));
     if (written < 1)

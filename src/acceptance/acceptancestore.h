@@ -63,10 +63,16 @@ struct ReplyDraft {
     bool satisfied = false;
     QString reason;        // 原因, written only when not satisfied
     QString handlerName;   // the operator's name, step 1's 处理人
+    QDate today;           // a reply date after it is refused (none: not checked)
 };
 // The first failing check's message, empty when the draft may be sent. The reply date must
 // read as a date.
 QString replyCheck(const ReplyDraft& draft);
+// A reply date (`day`, read from `typed`) before the day the complaint was made or after
+// `today` is refused: a mistyped year would take the complaint out of every list. Empty when
+// it lies between; an invalid `made` or `today` is not checked.
+QString replyDateRangeCheck(const QString& typed, const QDate& day, const QDateTime& made,
+                            const QDate& today);
 // The closing batch. Step 1 is closed only while it is still open, and the complaint row is
 // written only when step 1 was, so a complaint replied to meanwhile is not replied to twice.
 QString replyBatch(const ReplyDraft& draft, const QDateTime& replyDate);

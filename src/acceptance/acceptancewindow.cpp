@@ -6,6 +6,7 @@
 #include "controls/twips.h"
 #include "data/connection.h"
 #include "data/status.h"
+#include "data/typeddate.h"
 #include "detailpanel.h"
 #include "dispatchpanel.h"
 #include "pagedlist.h"
@@ -384,14 +385,16 @@ void AcceptanceWindow::处理中列表(int page) {
 }
 
 void AcceptanceWindow::已处理刷新() {
-    const QDate from = dateOfBox(m_dateBoxes[0]->text());
-    const QDate to = dateOfBox(m_dateBoxes[1]->text());
-    if (!from.isValid() || !to.isValid()) {
-        Platform::message(this, QStringLiteral("已完成列表的日期范围不是有效的日期，请重新选择"));
+    const desk::TypedDate from =
+        desk::readTypedDate(m_dateBoxes[0]->text(), QStringLiteral("已完成列表的开始日期"));
+    const desk::TypedDate to =
+        desk::readTypedDate(m_dateBoxes[1]->text(), QStringLiteral("已完成列表的结束日期"));
+    if (!from.ok() || !to.ok()) {
+        Platform::message(this, from.ok() ? to.problem : from.problem);
         return;
     }
     try {
-        m_lists[Processed]->reload(m_store.processed(Operator().DepartmentCode, from, to));
+        m_lists[Processed]->reload(m_store.processed(Operator().DepartmentCode, from.day, to.day));
     } catch (const desk::DbError& e) {
         showDbError(e);
     }
@@ -593,6 +596,7 @@ void AcceptanceWindow::closeProcessingPanel() {
 void AcceptanceWindow::finishReply() {
     ReplyDraft draft = m_processing->replyDraft();
     draft.handlerName = Operator().EmployeeName;
+    draft.today = Platform::now().date();
     Result result;
     try {
         result = m_store.reply(draft);

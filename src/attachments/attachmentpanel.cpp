@@ -27,7 +27,6 @@ const QString kInvestigationType = QStringLiteral("调查处理");
 // The error numbers the operator sees: the file dialog's cancellation, and a file that
 // could not be read or written.
 constexpr int kCancelled = 32755;
-constexpr int kFileAccess = 75;
 
 const QString kComplainantFormat =
     QStringLiteral("序  |<文件名%1|^浏览     |").arg(QString(103, QLatin1Char(' ')));
@@ -260,27 +259,10 @@ void AttachmentPanel::AddAttachment() {
         fileName = fileName.section(QLatin1Char('/'), -1);
         TpmePath();
 
-        // The whole file in one piece, read once.
-        QFile file(choice.path);
-        if (!file.open(QIODevice::ReadOnly)) {
-            showError(kFileAccess, choice.path + QStringLiteral(": ") + file.errorString());
-            return;
-        }
-        QByteArray content = file.readAll();
-        if (file.error() != QFileDevice::NoError || content.size() != file.size()) {
-            showError(kFileAccess, choice.path + QStringLiteral(": ") + file.errorString());
-            return;
-        }
-        file.close();
-        // A null array would be stored as a null value; an empty file is a file all the same.
-        if (content.isNull())
-            content = QByteArray("");
-
         // Stored first, then shown: a row that failed to store never appears in the grid.
         const QString employee = Operator().EmployeeNo;
-        const qint64 id = AttachmentStore().add(m_complaintShown(), m_config.typeWritten, fileName,
-                                                content, employee, Platform::now());
-        content.clear();
+        const qint64 id = AttachmentStore().addFile(m_complaintShown(), m_config.typeWritten,
+                                                    choice.path, employee, Platform::now());
 
         const int row = appendRow(id, fileName, m_config.typeWritten, employee);
         m_grid->setRow(row);
@@ -307,8 +289,15 @@ void AttachmentPanel::OpenAttachment() {
         {
             std::optional<QByteArray> stored =
                 AttachmentStore().content(rowIdText(row), m_config.layout == Layout::Complainant);
-            if (!stored)
+            if (!stored) {
+                // Deleted by another desk since the list was read.
+                Platform::message(window(), QStringLiteral("资料文件“") +
+                                                m_grid->textMatrix(row, fileNameColumn()) +
+                                                QStringLiteral("”已不在数据库中（可能已被别人删除），"
+                                                               "资料列表已刷新。"));
+                refreshAfterVanished(row);
                 return;
+            }
             content = std::move(*stored);
         }
         QString error;
@@ -321,6 +310,27 @@ void AttachmentPanel::OpenAttachment() {
     } catch (const desk::DbError& e) {
         showError(e.number, e.description);
     }
+}
+
+void AttachmentPanel::refreshAfterVanished(int row) {
+    if (m_config.layout == Layout::Complainant) {
+        资料列表();
+        return;
+    }
+    // The investigation list is filled with the window's processing record; the row that
+    // is gone leaves it as a delete would.
+    removeGridRow(row);
+}
+
+void AttachmentPanel::removeGridRow(int row) {
+    if (m_grid->rows() == 2) {
+        m_grid->setRows(1);
+    } else {
+        m_grid->removeRowAt(row);
+        for (int r = row; r < m_grid->rows(); ++r)
+            m_grid->setTextMatrix(r, 0, QString::number(r));
+    }
+    setDeleteEnabled(false);
 }
 
 void AttachmentPanel::删除资料() {
@@ -339,14 +349,7 @@ void AttachmentPanel::删除资料() {
                 return;
         }
         AttachmentStore().remove(rowIdText(row));
-        if (m_grid->rows() == 2) {
-            m_grid->setRows(1);
-        } else {
-            m_grid->removeRowAt(row);
-            for (int r = row; r < m_grid->rows(); ++r)
-                m_grid->setTextMatrix(r, 0, QString::number(r));
-        }
-        setDeleteEnabled(false);
+        removeGridRow(row);
     } catch (const desk::DbError& e) {
         showError(e.number, e.description);
     }
@@ -360,7 +363,8 @@ void AttachmentPanel::onGridClick(int row, int col) {
         setDeleteEnabled(true);
     if (col == browseColumn())
         OpenAttachment();
-    m_grid->selectRow(row);
+    if (row < m_grid->rows()) // the row may be gone: a file deleted meanwhile
+        m_grid->selectRow(row);
 }
 
 void AttachmentPanel::onGridDoubleClick(int row, int) {

@@ -104,6 +104,10 @@ private:
     void onGridClick(int row, int col);
     void onGridDoubleClick(int row, int col);
     void setDeleteEnabled(bool on);
+    // Takes a row out of the grid and renumbers the rows after it.
+    void removeGridRow(int row);
+    // After an attachment of the list turned out to be gone from the database.
+    void refreshAfterVanished(int row);
     QWidget* window() const;
     void showError(int number, const QString& description) const;
 

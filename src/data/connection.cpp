@@ -3,6 +3,7 @@
 
 #include "connection.h"
 #include "data/textlimits.h"
+#include "platform/fileidentity.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -194,8 +195,74 @@ DbError dbErrorFrom(const QString& nativeCode, const QString& engineText, const 
         return DbError(DbError::Busy, busyText());
     if (text.isEmpty())
         text = fallback.isEmpty() ? QStringLiteral("数据库操作失败") : fallback;
+    else if (const QString said = engineFailureSentence(text); !said.isEmpty())
+        text = said + QStringLiteral("（") + text + QStringLiteral("）");
     // 0 would read as "no error" to the windows' error traps.
     return DbError(numeric && native != 0 ? native : int(DbError::Generic), text);
+}
+
+QString engineFailureSentence(const QString& engineText) {
+    // What the engines say (SQLite's texts; SQL Server's for the same failures), in the order
+    // tried: the first match gives the sentence.
+    struct Failure {
+        const char* said;
+        const char* sentence;
+    };
+    static const Failure failures[] = {
+        {"readonly database", "数据库是只读的，数据没有保存。请管理员检查数据库文件和它所在文件夹的写权限。"},
+        {"database is read-only", "数据库是只读的，数据没有保存。请管理员检查数据库的设置。"},
+        {"database or disk is full", "磁盘已满，数据没有保存。请管理员腾出磁盘空间后再试。"},
+        {"could not allocate space", "数据库已满，数据没有保存。请管理员为数据库腾出空间后再试。"},
+        {"transaction log for database", "数据库的事务日志已满，数据没有保存。请管理员处理后再试。"},
+        {"disk i/o error", "读写数据库文件时出错（磁盘故障、磁盘已满或文件被移走），数据没有保存。请管理员检查磁盘后再试。"},
+        {"malformed", "数据库文件已损坏，不能继续使用。请管理员用备份恢复数据库。"},
+        {"consistency-based i/o error", "数据库文件已损坏，不能继续使用。请管理员用备份恢复数据库。"},
+        {"file is not a database", "这个文件不是投诉数据库。请管理员用“deskdb init 文件名”创建数据库，再用“deskdb configure 文件名”设置。"},
+        {"unable to open database", "无法打开数据库文件。请管理员检查文件是否存在以及它所在文件夹的权限。"},
+        {"unrecognized token", "语句中有无法识别的字符（例如输入内容里的控制字符），没有执行。请删去这些字符后再试。"},
+        {"no such table", "数据库里缺少投诉系统的表：它不是投诉数据库，或者不完整。请管理员用“deskdb init”创建数据库。"},
+        {"invalid object name", "数据库里缺少投诉系统的表：它不是投诉数据库，或者不完整。请管理员检查数据库。"},
+        {"no such column", "数据库的表缺少需要的列（数据库的版本不对）。请通知管理员。"},
+        {"invalid column name", "数据库的表缺少需要的列（数据库的版本不对）。请通知管理员。"},
+    };
+    const QString lower = engineText.toLower();
+    for (const Failure& f : failures)
+        if (lower.contains(QLatin1String(f.said)))
+            return QString::fromUtf8(f.sentence);
+    return QString();
+}
+
+QString noDeskDatabase(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.isFile())
+        return QString(); // opening says what is wrong
+    const QString advice =
+        QStringLiteral("请管理员用“deskdb init 文件名”创建投诉数据库，再用“deskdb configure "
+                       "文件名”让本程序使用它。");
+    if (info.size() == 0)
+        return QStringLiteral("数据库文件 ") + path + QStringLiteral(" 是空文件，里面没有投诉数据库。") +
+               advice;
+    bool hasComplaints = true;
+    const QString name = nextConnectionName();
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(info.absoluteFilePath());
+        // Read only: a file that is no desk database is left exactly as it is.
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=2000"));
+        if (db.open()) {
+            QSqlQuery q(db);
+            if (q.exec(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' "
+                                      "AND name = '投诉信息'")) &&
+                q.next())
+                hasComplaints = q.value(0).toInt() > 0;
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    if (hasComplaints)
+        return QString(); // a damaged or busy file: opening says what is wrong
+    return QStringLiteral("文件 ") + path +
+           QStringLiteral(" 里没有投诉数据库（它是别的程序的数据库，或是一个空的数据库）。") + advice;
 }
 
 QString busyText() {
@@ -318,20 +385,22 @@ struct SqlConnection::Impl {
         return d;
     }
 
-    // SQLite: the file opened. A write checks it is still there: a file removed under an
-    // open session would otherwise take the write into the removed copy and report success.
-    // Once a write found it gone, the handle belongs to the removed copy: true tells the
-    // caller to open the file again (it is back) before writing.
+    // SQLite: the file opened and which file it was (see SqlConnection::followFile()).
     QString file;
+    Platform::FileIdentity identity;
     bool fileLost = false;
-    bool requireFileForWrite() {
-        if (engine != Engine::Sqlite || name.isEmpty())
-            return false;
-        if (!QFileInfo::exists(file)) {
-            fileLost = true;
-            throw DbError(DbError::Generic, QStringLiteral("数据库文件不存在：") + file);
-        }
-        return fileLost;
+    // SQLite's limit on the length of one value, as the library was built.
+    qint64 sqliteLengthLimit = 1000000000;
+
+    // The first binary value larger than the engine holds, as the operator is told; empty
+    // when there is none.
+    QString tooLarge(const QList<QPair<QString, QVariant>>& fields, qint64 largest) const {
+        for (const auto& [column, value] : fields)
+            if (value.typeId() == QMetaType::QByteArray && value.toByteArray().size() > largest)
+                return column + QStringLiteral("有 %1 字节，超过了数据库一个值能保存的上限 %2 字节。")
+                                    .arg(value.toByteArray().size())
+                                    .arg(largest);
+        return QString();
     }
 
     QSqlDatabase requireOpen() const {
@@ -418,7 +487,11 @@ struct SqlConnection::Impl {
 
     QStringList adapt(QSqlDatabase& d, const QString& sql) {
         refreshSchema(d);
-        return dialect->statements(sql);
+        QStringList out = dialect->statements(sql);
+        if (engine == Engine::SqlServer)
+            for (QString& statement : out)
+                statement = nationalTextLiterals(statement);
+        return out;
     }
 
     // Prepares a statement with one "?" per field and runs it with the fields' values bound.
@@ -514,12 +587,28 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
         }
         if (problem.isValid()) {
             const DbError e = errorOf(problem);
-            d->abandon(db, e.number == DbError::Busy
-                               ? e
-                               : DbError(DbError::Generic,
-                                         QStringLiteral("不是有效的数据库文件：") + source +
-                                             QStringLiteral("（") + problem.text().trimmed() +
-                                             QStringLiteral("）")));
+            if (e.number == DbError::Busy)
+                d->abandon(db, e);
+            // A full disk or an unreadable file is said as what it is, not as a wrong file.
+            const QString engineText = problem.text().trimmed();
+            const bool noDatabase =
+                engineText.contains(QLatin1String("not a database"), Qt::CaseInsensitive);
+            d->abandon(db, DbError(DbError::Generic,
+                                   (noDatabase ? QStringLiteral("不是有效的数据库文件：")
+                                               : QStringLiteral("无法打开数据库文件：")) +
+                                       source + QStringLiteral("。") +
+                                       engineFailureSentence(engineText) + QStringLiteral("（") +
+                                       engineText + QStringLiteral("）")));
+        }
+        d->identity = Platform::fileIdentity(d->file);
+        {
+            QSqlQuery options(db);
+            if (options.exec(QStringLiteral("PRAGMA compile_options")))
+                while (options.next()) {
+                    const QString option = options.value(0).toString();
+                    if (option.startsWith(QLatin1String("MAX_LENGTH=")))
+                        d->sqliteLengthLimit = option.mid(11).toLongLong();
+                }
         }
         // Readers never wait for a writer in WAL mode. The mode stays with the file; when it
         // cannot be set now (the file is busy, or on a share that has no WAL), the file works
@@ -575,12 +664,43 @@ Engine SqlConnection::engine() const {
     return d->engine;
 }
 
+qint64 SqlConnection::largestBinary() const {
+    return d->engine == Engine::Sqlite ? d->sqliteLengthLimit : qint64(2147483647);
+}
+
 QSqlDatabase SqlConnection::database() const {
     return d->db();
 }
 
+void SqlConnection::followFile(bool writing) {
+    if (d->engine != Engine::Sqlite || d->name.isEmpty())
+        return;
+    const Platform::FileIdentity now = Platform::fileIdentity(d->file);
+    if (!now.known) {
+        // Removed: a write would go into the removed copy and be reported as done. Reads go
+        // on from what the session has.
+        if (!writing)
+            return;
+        d->fileLost = true;
+        throw DbError(DbError::Generic, QStringLiteral("数据库文件不存在：") + d->file);
+    }
+    if (now == d->identity && !d->fileLost)
+        return;
+    // Back after a write found it gone (the operator was told), or another file put in its
+    // place: the session follows the file now at the path.
+    const bool toldBefore = d->fileLost;
+    const QString file = d->file;
+    open(QString(m_connectionString), d->timeoutMs / 1000);
+    if (writing && !toldBefore)
+        throw DbError(DbError::Generic,
+                      QStringLiteral("数据库文件已被换成另一个文件：") + file +
+                          QStringLiteral("。这次没有保存，现在改用这个新的文件；请刷新列表，"
+                                         "看清现在的内容后再做一次。"));
+}
+
 Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
     logMaskedStatement(sql, maskForLog);
+    followFile(false);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     const QStringList statements = d->adapt(db, sql);
@@ -623,8 +743,7 @@ Recordset SqlConnection::query(const QString& sql, const QString& maskForLog) {
 
 int SqlConnection::execute(const QString& batch) {
     logStatement(batch);
-    if (d->requireFileForWrite())
-        open(QString(m_connectionString), d->timeoutMs / 1000);
+    followFile(true);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     QStringList statements = d->adapt(db, batch);
@@ -696,8 +815,9 @@ qint64 SqlConnection::insertRow(const QString& table,
     // Refused alike on every engine, before anything is sent.
     if (const QString tooLong = tooLongMessage(table, fields); !tooLong.isEmpty())
         throw DbError(DbError::TooLong, tooLong);
-    if (d->requireFileForWrite())
-        open(QString(m_connectionString), d->timeoutMs / 1000);
+    if (const QString tooLarge = d->tooLarge(fields, largestBinary()); !tooLarge.isEmpty())
+        throw DbError(DbError::TooLarge, tooLarge);
+    followFile(true);
     QSqlDatabase db = d->requireOpen();
     d->startAction();
     d->refreshSchema(db);
@@ -742,8 +862,9 @@ int SqlConnection::updateRows(const QString& table, const QList<QPair<QString, Q
                                             QStringLiteral(" 缺少条件，没有做任何更改。"));
     if (const QString tooLong = tooLongMessage(table, fields); !tooLong.isEmpty())
         throw DbError(DbError::TooLong, tooLong);
-    if (d->requireFileForWrite())
-        open(QString(m_connectionString), d->timeoutMs / 1000);
+    if (const QString tooLarge = d->tooLarge(fields, largestBinary()); !tooLarge.isEmpty())
+        throw DbError(DbError::TooLarge, tooLarge);
+    followFile(true);
     QSqlDatabase db = d->requireOpen();
     if (fields.isEmpty())
         return 0;
@@ -802,6 +923,11 @@ bool ConnectDatabase(const QString& uid, const QString& pwd, const QString& dbNa
     connection.close();
     g_connectionString = BuildConnectionString(uid, pwd, dbName, svr);
     try {
+        const QString file = desk::connectionStringValue(g_connectionString,
+                                                         QStringLiteral("Data Source"));
+        if (desk::engineForDataSource(file) == desk::Engine::Sqlite)
+            if (const QString problem = desk::noDeskDatabase(file); !problem.isEmpty())
+                throw desk::DbError(desk::DbError::Generic, problem);
         connection.open(g_connectionString, TimeoutSeconds());
         return true;
     } catch (const desk::DbError& e) {

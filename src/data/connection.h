@@ -32,7 +32,9 @@ public:
         ItemNotFound = 3265,
         NotOpen = 3704,
         Busy = -2147217871, // the database is held by another program or session: try again
-        TooLong = 8152 // a text longer than its column (the server's truncation error)
+        TooLong = 8152, // a text longer than its column (the server's truncation error)
+        BadText = 105, // a text with a character no column keeps (NUL): refused before sending
+        TooLarge = 7 // a file larger than the engine can store in one value
     };
     DbError(int number, const QString& description)
         : std::runtime_error(description.toStdString()), number(number), description(description) {}
@@ -45,10 +47,20 @@ enum class Engine { None, Sqlite, SqlServer };
 // An engine's error as the operator sees it. A busy database (another program holds the
 // SQLite file, another session's locks outlast the time-out on SQL Server) gives
 // DbError::Busy with busyText(); anything else keeps the engine's number and text
-// (`fallback` when the engine gave none).
+// (`fallback` when the engine gave none), after the Chinese sentence of
+// engineFailureSentence() where it has one.
 DbError dbErrorFrom(const QString& nativeCode, const QString& engineText,
                     const QString& fallback = QString());
 QString busyText();
+// An existing SQLite file that holds no desk database (empty, or another program's): what
+// the operator is told, naming the file and how to create a desk database; empty otherwise
+// (a missing, damaged or busy file is left to the open to report). The file is only read.
+QString noDeskDatabase(const QString& path);
+// A Chinese sentence for a common failure an engine reports in its own words (a read-only
+// file, a full disk, a damaged file, an unreadable character, a missing table): what
+// happened and what to do. Empty for any other text. dbErrorFrom() puts the engine's own
+// text after it, in brackets, for the administrator.
+QString engineFailureSentence(const QString& engineText);
 
 // A fully read forward-only result. Field names compare without regard to case,
 // as the server's identifiers do.
@@ -128,6 +140,10 @@ public:
     bool isOpen() const;
     Engine engine() const;
     QString connectionString() const { return m_connectionString; }
+    // The most bytes one binary value may hold on this engine: SQLite's length limit (about
+    // 1 GB unless the library was built otherwise), 2 GB − 1 on SQL Server. insertRow() and
+    // updateRows() refuse a larger value (DbError::TooLarge) before sending anything.
+    qint64 largestBinary() const;
 
     // A read (forward-only, read-only), one statement. Throws DbError.
     // `maskForLog`: a secret spliced into the statement (a password); the SQL log shows
@@ -152,6 +168,12 @@ public:
     QSqlDatabase database() const;
 
 private:
+    // SQLite: the file at the path must still be the file opened. A write to a removed file
+    // would go into the removed copy and be reported as done: it is refused (DbError). A file
+    // put in its place (or back after a refused write) is opened; a write that finds it
+    // replaced is refused once, as the operator saw the other file's contents.
+    void followFile(bool writing);
+
     struct Impl;
     std::unique_ptr<Impl> d;
     QString m_connectionString;
@@ -161,6 +183,18 @@ private:
 
 // The text with each single quote doubled, for use between quotes: "'" + sqlText(x) + "'".
 QString sqlText(const QString& text);
+// The same for a text stored into `table`.`column`, checked first: throws
+// DbError(DbError::TooLong, "处理部门不能超过20个字") when the column cannot hold it, and
+// DbError(DbError::BadText, ...) when it holds a NUL character, which would end the statement
+// on SQLite and be lost on SQL Server.
+QString sqlText(const QString& text, const QString& table, const QString& column);
+// The same between single quotes: "'" + sqlText(text, table, column) + "'".
+QString sqlLiteral(const QString& text, const QString& table, const QString& column);
+// The statement with each text literal written N'...': SQL Server then keeps every character
+// of the literal (emoji, rare characters) where a plain '...' would pass through the
+// database's code page and arrive as '?'. Literals already N'...', bracketed names and
+// double-quoted names stay as they are. What SqlConnection sends to SQL Server.
+QString nationalTextLiterals(const QString& sql);
 // A number spliced without quotes: the text trimmed, checked to be a (signed, decimal)
 // number. Throws DbError(DbError::NotANumber, ...) when it is not.
 QString sqlNumber(const QString& text);

@@ -200,6 +200,80 @@ bool runScript(QSqlDatabase& db, const QString& scriptName, const QDate* today, 
     return true;
 }
 
+// The files SQLite keeps beside a database in WAL mode, as the client runs it.
+QStringList journalsOf(const QString& path) {
+    return {path + QStringLiteral("-wal"), path + QStringLiteral("-shm"),
+            path + QStringLiteral("-journal")};
+}
+
+// Before the database at `path` is replaced: no program may have it open (a desk still
+// running would go on writing into the replaced file and lose it), and its -wal and -shm must
+// go with it (SQLite would read a left-over -wal of a killed desk into the new file and
+// damage it). Empty when it may be replaced, else what is in the way.
+QString releaseOldDatabase(const QString& path) {
+    const QString shown = QDir::toNativeSeparators(path);
+    if (QFileInfo::exists(path)) {
+        const QString name = QStringLiteral("deskdb-old");
+        QString inUse;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            db.setDatabaseName(path);
+            db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=2000"));
+            if (db.open()) {
+                // Leaving WAL mode needs the database to itself; a left-over -wal is read
+                // back into the old file on the way (and so is gone with it).
+                QSqlQuery q(db);
+                if (q.exec(QStringLiteral("PRAGMA journal_mode = DELETE"))) {
+                    if (q.next() && q.value(0).toString().compare(QLatin1String("wal"),
+                                                                  Qt::CaseInsensitive) == 0)
+                        inUse = QStringLiteral("it stays in WAL mode");
+                } else {
+                    const QString why = q.lastError().text();
+                    if (why.contains(QLatin1String("locked"), Qt::CaseInsensitive) ||
+                        why.contains(QLatin1String("busy"), Qt::CaseInsensitive))
+                        inUse = why; // anything else: no database to keep, it is replaced
+                }
+                q.finish();
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        if (!inUse.isEmpty())
+            return QStringLiteral("%1 is open in another program (a desk still running?): close "
+                                  "it there first; nothing was changed (%2)")
+                .arg(shown, inUse);
+    }
+    for (const QString& journal : journalsOf(path))
+        if (QFileInfo::exists(journal) && !QFile::remove(journal))
+            return QStringLiteral("cannot remove %1, left beside the database; remove it by hand")
+                .arg(QDir::toNativeSeparators(journal));
+    return QString();
+}
+
+// The database just put at `path` reads as whole; empty when it does, else why not.
+QString checkCreated(const QString& path) {
+    const QString name = QStringLiteral("deskdb-check");
+    QString problem;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(path);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (!db.open()) {
+            problem = db.lastError().text();
+        } else {
+            QSqlQuery q(db);
+            if (!q.exec(QStringLiteral("PRAGMA integrity_check")))
+                problem = q.lastError().text();
+            else if (!q.next() || q.value(0).toString() != QLatin1String("ok"))
+                problem = q.value(0).toString();
+            q.finish();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return problem;
+}
+
 // Adds to a database built with the demonstration data; runs in the build's transaction.
 using ExtraStep = std::function<bool(QSqlDatabase&, QString*)>;
 
@@ -282,6 +356,12 @@ int runInit(const QString& file, bool demo, bool force, const QDate& today,
     if (target.exists() && !force)
         return fail(QStringLiteral("%1 already exists; give --force to replace it")
                         .arg(QDir::toNativeSeparators(path)));
+    for (const QString& journal : journalsOf(path))
+        if (QFileInfo::exists(journal) && !force)
+            return fail(QStringLiteral("%1 is left beside %2 (a desk killed, or still running); "
+                                       "give --force to remove it with the database")
+                            .arg(QDir::toNativeSeparators(journal),
+                                 QDir::toNativeSeparators(path)));
     if (!target.absoluteDir().exists())
         return fail(QStringLiteral("folder %1 does not exist")
                         .arg(QDir::toNativeSeparators(target.absolutePath())));
@@ -297,6 +377,10 @@ int runInit(const QString& file, bool demo, bool force, const QDate& today,
         removeQuietly(tmpPath);
         return fail(error);
     }
+    if (const QString inTheWay = releaseOldDatabase(path); !inTheWay.isEmpty()) {
+        removeQuietly(tmpPath);
+        return fail(inTheWay);
+    }
     // Replaces an existing file in one step on every platform.
     std::error_code ec;
     std::filesystem::rename(fsPath(tmpPath), fsPath(path), ec);
@@ -305,6 +389,9 @@ int runInit(const QString& file, bool demo, bool force, const QDate& today,
         return fail(QStringLiteral("cannot move the new database to %1: %2")
                         .arg(QDir::toNativeSeparators(path), QString::fromStdString(ec.message())));
     }
+    if (const QString problem = checkCreated(path); !problem.isEmpty())
+        return fail(QStringLiteral("the new database %1 does not read back whole: %2")
+                        .arg(QDir::toNativeSeparators(path), problem));
     out() << "created " << QDir::toNativeSeparators(path)
           << (what   ? *what
               : demo ? QStringLiteral(" with demonstration data")

@@ -2,6 +2,7 @@
 
 #include "connection.h"
 #include "ownerfile.h"
+#include "textlimits.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -12,6 +13,96 @@ namespace desk {
 QString sqlText(const QString& text) {
     QString out = text;
     out.replace(QLatin1Char('\''), QLatin1String("''"));
+    return out;
+}
+
+QString sqlText(const QString& text, const QString& table, const QString& column) {
+    if (text.contains(QChar(0)))
+        throw DbError(DbError::BadText, column + QStringLiteral("中有不能保存的控制字符（NUL），"
+                                                                "请删去后再试。"));
+    const QString tooLong = tooLongMessage(table, column, text);
+    if (!tooLong.isEmpty())
+        throw DbError(DbError::TooLong, tooLong);
+    return sqlText(text);
+}
+
+QString sqlLiteral(const QString& text, const QString& table, const QString& column) {
+    return QLatin1Char('\'') + sqlText(text, table, column) + QLatin1Char('\'');
+}
+
+QString nationalTextLiterals(const QString& sql) {
+    const auto isWordChar = [](QChar c) {
+        return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('@') ||
+               c == QLatin1Char('#') || c == QLatin1Char('$');
+    };
+    QString out;
+    out.reserve(sql.size() + 16);
+    const int n = sql.size();
+    int i = 0;
+    while (i < n) {
+        const QChar c = sql[i];
+        if (c == QLatin1Char('[') || c == QLatin1Char('"')) {
+            // A quoted name runs to its closing mark; a doubled mark stands for itself.
+            const QChar close = c == QLatin1Char('[') ? QLatin1Char(']') : QLatin1Char('"');
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == close) {
+                    if (j + 1 < n && sql[j + 1] == close) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('-') && i + 1 < n && sql[i + 1] == QLatin1Char('-')) {
+            const int end = sql.indexOf(QLatin1Char('\n'), i);
+            const int j = end < 0 ? n : end;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        if (c == QLatin1Char('\'')) {
+            // Already N'...' when an N stands right before it as a word of its own.
+            const bool national = i > 0 && (sql[i - 1] == QLatin1Char('N') ||
+                                            sql[i - 1] == QLatin1Char('n')) &&
+                                  (i < 2 || !isWordChar(sql[i - 2]));
+            int j = i + 1;
+            while (j < n) {
+                if (sql[j] == QLatin1Char('\'')) {
+                    if (j + 1 < n && sql[j + 1] == QLatin1Char('\'')) {
+                        j += 2;
+                        continue;
+                    }
+                    ++j;
+                    break;
+                }
+                ++j;
+            }
+            if (!national) // a blank keeps the N off a word written right before the quote
+                out += i > 0 && isWordChar(sql[i - 1]) ? QStringLiteral(" N") : QStringLiteral("N");
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        // A word is copied whole, so that the N of a name such as "xN" is never taken for
+        // a literal's prefix.
+        if (isWordChar(c)) {
+            int j = i + 1;
+            while (j < n && isWordChar(sql[j]))
+                ++j;
+            out += QStringView(sql).mid(i, j - i);
+            i = j;
+            continue;
+        }
+        out += c;
+        ++i;
+    }
     return out;
 }
 

@@ -12,7 +12,8 @@ const QHash<QString, int>& lengths() {
     static const QHash<QString, int> table = [] {
         QHash<QString, int> t;
         const auto add = [&t](const char* tableName, const char* column, int length) {
-            t.insert(QString::fromUtf8(tableName) + QLatin1Char('.') + QString::fromUtf8(column),
+            t.insert(QString::fromUtf8(tableName) + QLatin1Char('.') +
+                         QString::fromUtf8(column).toLower(),
                      length);
         };
         add("投诉信息", "投诉编号", 20);
@@ -27,9 +28,10 @@ const QHash<QString, int>& lengths() {
         add("投诉信息", "接待人", 50);
         add("投诉信息", "处理状态", 120);
         add("投诉信息", "答复方式", 50);
-        add("投诉处理过程", "处理部门", 20);
-        add("投诉处理过程", "处理岗位", 20);
-        add("投诉处理过程", "处理人", 50);
+        add("投诉信息处理", "投诉编号", 20);
+        add("投诉信息处理", "处理部门", 20);
+        add("投诉信息处理", "处理岗位", 20);
+        add("投诉信息处理", "处理人", 50);
         add("投诉资料", "投诉编号", 20);
         add("投诉资料", "类型", 20);
         add("投诉资料", "文件名", 260);
@@ -49,7 +51,8 @@ const QHash<QString, int>& lengths() {
 } // namespace
 
 int textColumnLength(const QString& table, const QString& column) {
-    return lengths().value(table + QLatin1Char('.') + column, 0);
+    // Column names compare without regard to case, as the server's do (CZYDH, CzyDH).
+    return lengths().value(table + QLatin1Char('.') + column.toLower(), 0);
 }
 
 QString tooLongMessage(const QString& table, const QString& column, const QString& text,

@@ -11,9 +11,15 @@ QString quoted(const QString& text) {
     return QLatin1Char('\'') + desk::sqlText(text) + QLatin1Char('\'');
 }
 
+// A text stored into a column of the steps (or, with `table`, another table's), checked
+// against that column.
+QString quoted(const QString& text, const char16_t* column, const QString& table = QStringLiteral("投诉信息处理")) {
+    return desk::sqlLiteral(text, table, QString::fromUtf16(column));
+}
+
 // 调查情况 as written: Null for an empty box, else the text in quotes.
 QString investigationValue(const QString& text) {
-    return text.isEmpty() ? QStringLiteral("Null") : quoted(text);
+    return text.isEmpty() ? QStringLiteral("Null") : quoted(text, u"调查情况");
 }
 
 const QString kListHead =
@@ -107,7 +113,7 @@ QString finishBatch(const FinishDraft& d) {
     return QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
            investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") +
            desk::sqlDateTime(d.now) + QStringLiteral("'") + QStringLiteral(", 处理意见 =") +
-           quoted(d.opinion) + QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
+           quoted(d.opinion, u"处理意见") + QStringLiteral(", 处理人 = ") + quoted(d.employeeName, u"处理人") +
            QStringLiteral(" Where 投诉编号='") + number +
            QStringLiteral("' And 处理结束时间 Is Null And 顺序号>1") +
            // guard: the operator's own step is still open
@@ -125,8 +131,8 @@ QString transferBatch(const TransferDraft& d, int next) {
     const QString departmentName = desk::nameOfItem(d.departmentItem);
     return QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
            investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") + now +
-           QStringLiteral("'") + QStringLiteral(", 处理意见 =") + quoted(d.reason) +
-           QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
+           QStringLiteral("'") + QStringLiteral(", 处理意见 =") + quoted(d.reason, u"处理意见") +
+           QStringLiteral(", 处理人 = ") + quoted(d.employeeName, u"处理人") +
            QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("' And 顺序号 = ") +
            desk::sqlNumber(next - 1) +
            // guards: the step closed is the operator's own and still open, and no other step
@@ -140,12 +146,12 @@ QString transferBatch(const TransferDraft& d, int next) {
                " Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
                "接受时间)") +
            QStringLiteral(" Values ('") + number + QStringLiteral("', ") + QStringLiteral(" ") +
-           quoted(d.reason) + QStringLiteral(", ") + quoted(desk::codeOfItem(d.departmentItem)) +
-           QStringLiteral(", ") + QStringLiteral(" ") + quoted(desk::codeOfItem(d.positionItem)) +
+           quoted(d.reason, u"转呈原因") + QStringLiteral(", ") + quoted(desk::codeOfItem(d.departmentItem), u"处理部门") +
+           QStringLiteral(", ") + QStringLiteral(" ") + quoted(desk::codeOfItem(d.positionItem), u"处理岗位") +
            QStringLiteral(", ") + desk::sqlNumber(next) + QStringLiteral(", '") + now +
            QStringLiteral("')") + QStringLiteral(" If @@ROWCOUNT > 0") +
            QStringLiteral(" Update 投诉信息") + QStringLiteral(" Set 处理状态=") +
-           quoted(desk::waitingStatus(departmentName)) + QStringLiteral(" Where 投诉编号='") +
+           quoted(desk::waitingStatus(departmentName), u"处理状态", QStringLiteral("投诉信息")) + QStringLiteral(" Where 投诉编号='") +
            number + QStringLiteral("'");
 }
 

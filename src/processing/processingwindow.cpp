@@ -5,6 +5,7 @@
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
 #include "data/connection.h"
+#include "data/typeddate.h"
 #include "detailpanel.h"
 #include "platform/activation.h"
 #include "platform/operator.h"
@@ -246,15 +247,14 @@ void ProcessingWindow::已处理刷新() {
 }
 
 bool ProcessingWindow::rangeDate(int index, QDate* day) {
-    const QDateTime when = desk::parseSqlDateTime(m_rangeBoxes[index]->text().trimmed());
-    if (when.isValid()) {
-        *day = when.date();
+    const desk::TypedDate read = desk::readTypedDate(
+        m_rangeBoxes[index]->text(), index == 0 ? QStringLiteral("已完成列表的开始日期")
+                                                : QStringLiteral("已完成列表的结束日期"));
+    if (read.ok()) {
+        *day = read.day;
         return true;
     }
-    Platform::message(
-        this, QStringLiteral("已完成列表日期范围中的日期无效：“%1”，请输入如 %2 "
-                             "的日期")
-                  .arg(m_rangeBoxes[index]->text(), Platform::now().date().toString(kDayForm)));
+    Platform::message(this, read.problem);
     return false;
 }
 
@@ -299,8 +299,8 @@ void ProcessingWindow::toggleCalendar(int index) {
     if (!tag.isValid() || tag.toInt() != index)
         m_calendar->hide();
     m_calendar->setProperty("Tag", index);
-    const QDateTime shown = desk::parseSqlDateTime(m_rangeBoxes[index]->text().trimmed());
-    m_calendar->setSelectedDate(shown.isValid() ? shown.date() : Platform::now().date());
+    const desk::TypedDate shown = desk::readTypedDate(m_rangeBoxes[index]->text(), QString());
+    m_calendar->setSelectedDate(shown.ok() ? shown.day : Platform::now().date());
     QLineEdit* box = m_rangeBoxes[index];
     const QPoint at = box->mapTo(this, QPoint(0, box->height())) + QPoint(0, twipsToPixelsY(15));
     m_calendar->adjustSize();

@@ -3,6 +3,7 @@
 
 #include "acceptance/acceptancestore.h"
 #include "acceptancefixture.h"
+#include "common/sqlservertext.h"
 
 using namespace acceptance;
 using acceptancetest::complaint;
@@ -41,6 +42,8 @@ private slots:
     void replyCloses();
     void replyTwiceWritesOnce();
     void processingRecordWithMissingParts();
+    void tooLongTextsWriteNothing();
+    void sqlServerKeepsEveryCharacter();
 
 private:
     void accept(const QString& number) {
@@ -216,10 +219,20 @@ void TestAcceptanceStore::replyChecks_data() {
     QTest::newRow("unsatisfied without reason")
         << "查" << "答" << false << "" << "2024-05-16" << "必须输入不满意的原因";
     QTest::newRow("no date") << "查" << "答" << true << "" << " " << "请输入答复的日期";
+    const QString how = QStringLiteral("请按“年-月-日”输入，年份写四位，例如 2026-12-31。");
     QTest::newRow("no date but a text")
-        << "查" << "答" << true << "" << "明天" << "答复的日期“明天”不是有效的日期";
-    QTest::newRow("impossible day")
-        << "查" << "答" << true << "" << "2024-02-30" << "答复的日期“2024-02-30”不是有效的日期";
+        << "查" << "答" << true << "" << "明天" << "答复的日期“明天”不是有效的日期。" + how;
+    QTest::newRow("impossible day") << "查" << "答" << true << "" << "2024-02-30"
+                                    << "答复的日期“2024-02-30”不是有效的日期。" + how;
+    // Once read by the desktop's language as 1924 (en_US, de_DE).
+    QTest::newRow("two-digit year") << "查" << "答" << true << "" << "16/5/24"
+                                    << "答复的日期“16/5/24”的年份只有两位，读不出是哪一年。" + how;
+    // The complaint was made on 2024-05-14; the desk's today is 2024-05-20.
+    QTest::newRow("before the complaint")
+        << "查" << "答" << true << "" << "2024-5-13"
+        << "答复的日期“2024-5-13”早于投诉的日期 2024-05-14，请检查年、月、日。";
+    QTest::newRow("after today") << "查" << "答" << true << "" << "9999-12-31"
+                                 << "答复的日期“9999-12-31”晚于今天 2024-05-20，请检查年、月、日。";
 }
 
 void TestAcceptanceStore::replyChecks() {
@@ -230,8 +243,8 @@ void TestAcceptanceStore::replyChecks() {
     QFETCH(QString, date);
     QFETCH(QString, message);
     accept("00000001");
-    const Result r = m_store.reply(
-        {"00000001", investigation, answer, "电话回复", date, satisfied, reason, "张三"});
+    const Result r = m_store.reply({"00000001", investigation, answer, "电话回复", date, satisfied,
+                                    reason, "张三", QDate(2024, 5, 20)});
     QCOMPARE(r.outcome, Outcome::Refused);
     QCOMPARE(r.message, message);
     QCOMPARE(m_db->rows("Select 处理状态, 处理时间 From 投诉信息 Where 投诉编号='00000001'"),
@@ -310,6 +323,58 @@ void TestAcceptanceStore::processingRecordWithMissingParts() {
     accept("00000001"); // the acceptance time is null in this fixture
     QVERIFY(m_store.dispatch(draft(), kLater).ok());
     QCOMPARE(m_store.currentDepartmentName("00000001"), QStringLiteral("工程 维修部"));
+}
+
+
+// The dispatch's department and position codes and the reply's handler are checked against
+// their columns of 投诉信息处理 before anything is sent.
+void TestAcceptanceStore::tooLongTextsWriteNothing() {
+    accept("00000001");
+    const QString before =
+        m_db->rows("Select * From 投诉信息") + m_db->rows("Select * From 投诉信息处理");
+    DispatchDraft d = draft();
+    d.departmentItem = QString(21, QLatin1Char('D')) + " 工程部";
+    ReplyDraft r = reply(true);
+    r.handlerName = QString(51, u'张');
+    const QStringList said{QStringLiteral("处理部门不能超过20个字"),
+                           QStringLiteral("处理人不能超过50个字")};
+    QStringList refused;
+    try {
+        m_store.dispatch(d, kLater);
+    } catch (const desk::DbError& e) {
+        refused << e.description;
+    }
+    try {
+        m_store.reply(r);
+    } catch (const desk::DbError& e) {
+        refused << e.description;
+    }
+    QCOMPARE(refused, said);
+    QCOMPARE(m_db->rows("Select * From 投诉信息") + m_db->rows("Select * From 投诉信息处理"), before);
+}
+
+// What SQL Server is sent of the acceptance, the dispatch and the reply: every text in an N
+// literal, characters outside the Chinese code page included.
+void TestAcceptanceStore::sqlServerKeepsEveryCharacter() {
+    const QString odd = QStringLiteral("彭\U00020BB7😀");
+    DispatchDraft d = draft(odd);
+    d.reason = odd;
+    ReplyDraft r = reply(false);
+    r.answer = odd;
+    r.reason = odd;
+    r.handlerName = odd;
+    r.method = QStringLiteral("微信😀");
+    for (const QString& batch :
+         {acceptBatch("00000001", "D1", "1", kAt, kLater), dispatchBatch(d, 2, kLater),
+          replyBatch(r, kAt)}) {
+        const QStringList literals = sqlservertext::literals(batch);
+        QVERIFY2(!literals.join(QLatin1Char('|')).contains(QLatin1String("<no N>")),
+                 qPrintable(desk::nationalTextLiterals(batch)));
+        QVERIFY(!literals.isEmpty());
+    }
+    QVERIFY(sqlservertext::literals(dispatchBatch(d, 2, kLater)).contains(odd));
+    QVERIFY(sqlservertext::literals(replyBatch(r, kAt)).contains(odd));
+    QVERIFY(sqlservertext::literals(replyBatch(r, kAt)).contains(QStringLiteral("微信😀")));
 }
 
 QTEST_GUILESS_MAIN(TestAcceptanceStore)

@@ -60,6 +60,8 @@ private slots:
     void addListAndOpen();
     void failedAddLeavesNoRow_data();
     void failedAddLeavesNoRow();
+    void vanishedAttachmentIsSaidAndListed_data();
+    void vanishedAttachmentIsSaidAndListed();
     void deleteRenumbers_data();
     void deleteRenumbers();
     void investigationAddAndDelete_data();
@@ -190,23 +192,75 @@ void TestAttachments::addListAndOpen() {
 
 void TestAttachments::failedAddLeavesNoRow_data() {
     QTest::addColumn<bool>("cancelled");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("dialog cancelled") << true << QStringLiteral("32755 |选定“取消”");
-    QTest::newRow("file unreadable") << false << QStringLiteral("75 |");
+    QTest::addColumn<qint64>("sparseSize"); // a sparse source file of that size, else none
+    QTest::addColumn<QStringList>("message"); // its beginning, then parts it holds
+    QTest::newRow("dialog cancelled") << true << qint64(0)
+                                      << QStringList{QStringLiteral("32755 |选定“取消”")};
+    QTest::newRow("file unreadable") << false << qint64(0) << QStringList{QStringLiteral("75 |")};
+    // Once stored as its size wrapped at 32 bits. Refused before it is read: reading 2 GB
+    // of it would take seconds and the memory of the test.
+    QTest::newRow("2 GiB + 1 byte")
+        << false << (qint64(1) << 31) + 1
+        << QStringList{QStringLiteral("7 |"), QStringLiteral("大文件.mp4"),
+                       QStringLiteral("2147483649 字节"), QStringLiteral("上限"),
+                       QString::number(Connection::SharedConnection().largestBinary())};
 }
 
 void TestAttachments::failedAddLeavesNoRow() {
     QFETCH(bool, cancelled);
-    QFETCH(QString, message);
+    QFETCH(qint64, sparseSize);
+    QFETCH(QStringList, message);
     Window w(AttachmentConfig::reception());
-    if (!cancelled)
+    if (sparseSize > 0) {
+        const QString path = m_dir.filePath(QStringLiteral("大文件.mp4"));
+        QFile big(path);
+        QVERIFY(big.open(QIODevice::WriteOnly) && big.resize(sparseSize));
+        big.close();
+        m_seam.files.enqueue({false, path});
+    } else if (!cancelled) {
         m_seam.files.enqueue({false, m_dir.filePath(QStringLiteral("missing/nothing.doc"))});
+    }
+    QElapsedTimer timer;
+    timer.start();
     w.add->click();
+    QVERIFY2(timer.elapsed() < 1000, "the file was read before it was refused");
     QCOMPARE(m_seam.messages.size(), 1);
-    QVERIFY2(m_seam.messages.first().text.startsWith(message),
-             qPrintable(m_seam.messages.first().text));
+    const QString said = m_seam.messages.first().text;
+    QVERIFY2(said.startsWith(message.first()), qPrintable(said));
+    for (const QString& part : message)
+        QVERIFY2(said.contains(part), qPrintable(said));
     QCOMPARE(w.grid->rows(), 1);
     QCOMPARE(storedCount(), 0);
+    QFile::remove(m_dir.filePath(QStringLiteral("大文件.mp4")));
+}
+
+// Another desk deleted a listed attachment: opening it says so and the list shows what is
+// left, whichever grid it was in.
+void TestAttachments::vanishedAttachmentIsSaidAndListed_data() {
+    QTest::addColumn<bool>("investigation");
+    QTest::newRow("complainant material") << false;
+    QTest::newRow("investigation material") << true;
+}
+
+void TestAttachments::vanishedAttachmentIsSaidAndListed() {
+    QFETCH(bool, investigation);
+    const QString type = investigation ? QStringLiteral("调查处理") : QStringLiteral("投诉人提交");
+    const qint64 kept = store(QStringLiteral("留下.txt"), "a", type, QStringLiteral("1001"));
+    const qint64 gone = store(QStringLiteral("删掉.txt"), "b", type, QStringLiteral("1001"));
+    Window w(investigation ? AttachmentConfig::investigation() : AttachmentConfig::reception());
+    w.panel->appendRow(kept, QStringLiteral("留下.txt"), type, QStringLiteral("1001"));
+    w.panel->appendRow(gone, QStringLiteral("删掉.txt"), type, QStringLiteral("1001"));
+    Connection::SharedConnection().execute(QStringLiteral("Delete From 投诉资料 Where ID = ") +
+                                           QString::number(gone));
+
+    emit w.grid->gridClick(2, investigation ? 3 : 2);
+    QVERIFY(m_seam.opened.isEmpty());
+    QCOMPARE(m_seam.messages.size(), 1);
+    QVERIFY2(m_seam.messages.first().text.contains(QStringLiteral("“删掉.txt”已不在")),
+             qPrintable(m_seam.messages.first().text));
+    QCOMPARE(w.grid->rows(), 2);
+    QCOMPARE(w.grid->textMatrix(1, investigation ? 2 : 1), QStringLiteral("留下.txt"));
+    QVERIFY(!w.remove->isEnabled());
 }
 
 void TestAttachments::deleteRenumbers_data() {

@@ -34,7 +34,10 @@ private slots:
 
     void connectRefusesWhatIsNoDatabase_data();
     void connectRefusesWhatIsNoDatabase();
+    void noDeskDatabaseIsLeftAsItIs_data();
+    void noDeskDatabaseIsLeftAsItIs();
     void connectAndReopen();
+    void replacedFileIsFollowed();
     void closedConnectionRefusesWork();
 
     void batchIsAllOrNothing_data();
@@ -224,6 +227,40 @@ void TestConnection::connectRefusesWhatIsNoDatabase() {
         QCOMPARE(QFile(path).size(), qint64(content.size()));
 }
 
+// An empty file or another program's database: the login says there is no desk database
+// and how to make one, and the file stays exactly as it was.
+void TestConnection::noDeskDatabaseIsLeftAsItIs_data() {
+    QTest::addColumn<QStringList>("statements"); // none: a zero-length file
+    QTest::newRow("zero-length file") << QStringList();
+    QTest::newRow("another program's database")
+        << QStringList{QStringLiteral("CREATE TABLE notes (id INTEGER, text TEXT)"),
+                       QStringLiteral("INSERT INTO notes VALUES (1, 'x')")};
+}
+
+void TestConnection::noDeskDatabaseIsLeftAsItIs() {
+    QFETCH(QStringList, statements);
+    const QString path = m_dir.filePath(QStringLiteral("other.sqlite"));
+    QFile::remove(path);
+    if (statements.isEmpty()) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    } else {
+        QVERIFY(testdb::run(path, statements));
+    }
+    const auto bytes = [&] {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+    };
+    const QByteArray before = bytes();
+    QString error;
+    QVERIFY(!Connection::ConnectDatabase(QString(), QString(), QString(), path, &error));
+    QVERIFY2(error.contains(path) && error.contains(QStringLiteral("没有投诉数据库")) &&
+                 error.contains(QStringLiteral("deskdb init")),
+             qPrintable(error));
+    QCOMPARE(bytes(), before);
+    QVERIFY(!QFile::exists(path + QStringLiteral("-wal")));
+}
+
 void TestConnection::connectAndReopen() {
     const QString path = makeDatabase();
     QString error;
@@ -249,6 +286,43 @@ void TestConnection::connectAndReopen() {
     QVERIFY(!shared.isOpen());
     QVERIFY_THROWS_EXCEPTION(DbError, Connection::ReopenConnection());
     QVERIFY(!QFile::exists(m_dir.filePath("gone.db")));
+}
+
+// Another file put in the place of the open database (its -wal and -shm gone with the old
+// one): the write that finds it is refused, not taken into the replaced file; the session
+// then works on the file now at the path.
+void TestConnection::replacedFileIsFollowed() {
+    const QString file = makeDatabase(QStringLiteral("replaced.db"));
+    desk::SqlConnection c;
+    c.open(Connection::BuildConnectionString(QString(), QString(), QString(), file));
+    QCOMPARE(c.query(QStringLiteral("Select count(*) As n From 投诉信息")).text(0, "n"),
+             QStringLiteral("1"));
+
+    const QString other = makeDatabase(QStringLiteral("replacement.db"));
+    QVERIFY(testdb::run(other, {QStringLiteral("INSERT INTO 投诉信息 (投诉编号, 处理状态) "
+                                               "VALUES ('00000002', '尚未受理')")}));
+    for (const QString& end : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")})
+        QFile::remove(file + end);
+    QVERIFY(QFile::rename(other, file));
+
+    const QString update =
+        QStringLiteral("Update 投诉信息 Set 处理状态='已受理' Where 投诉编号='00000001'");
+    try {
+        c.execute(update);
+        QFAIL("a write into the replaced file was reported as done");
+    } catch (const DbError& e) {
+        QVERIFY2(e.description.contains(QStringLiteral("换成另一个文件")),
+                 qPrintable(e.description));
+    }
+    QCOMPARE(c.query(QStringLiteral("Select count(*) As n From 投诉信息")).text(0, "n"),
+             QStringLiteral("2"));
+    QCOMPARE(c.execute(update), 1);
+    c.close();
+    desk::SqlConnection check;
+    check.open(Connection::BuildConnectionString(QString(), QString(), QString(), file));
+    QCOMPARE(check.query(QStringLiteral("Select 处理状态 From 投诉信息 Where 投诉编号='00000001'"))
+                 .text(0, QStringLiteral("处理状态")),
+             QStringLiteral("已受理"));
 }
 
 void TestConnection::closedConnectionRefusesWork() {
@@ -382,18 +456,56 @@ void TestConnection::engineErrors_data() {
     QTest::addColumn<QString>("native");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("said"); // the Chinese sentence's beginning; empty for none
     QTest::newRow("SQLite busy") << "5"
-                                 << "database is locked Unable to fetch row" << int(DbError::Busy);
+                                 << "database is locked Unable to fetch row" << int(DbError::Busy)
+                                 << "";
     QTest::newRow("SQL Server lock time-out")
         << "1222"
-        << "[FreeTDS][SQL Server]Lock request time out period exceeded." << int(DbError::Busy);
+        << "[FreeTDS][SQL Server]Lock request time out period exceeded." << int(DbError::Busy)
+        << "";
     QTest::newRow("ODBC statement time-out")
         << "0"
-        << "[Microsoft][ODBC Driver 17 for SQL Server]Query timeout expired" << int(DbError::Busy);
-    QTest::newRow("other error keeps its number") << "2627"
-                                                  << "Violation of UNIQUE KEY constraint" << 2627;
+        << "[Microsoft][ODBC Driver 17 for SQL Server]Query timeout expired" << int(DbError::Busy)
+        << "";
+    QTest::newRow("other error keeps its number")
+        << "2627"
+        << "Violation of UNIQUE KEY constraint" << 2627 << "";
     QTest::newRow("no number, no text") << ""
-                                        << "" << int(DbError::Generic);
+                                        << "" << int(DbError::Generic) << "";
+    // SQLite's common failures by their result codes, as the driver reports them.
+    QTest::newRow("SQLite read-only (8)")
+        << "8"
+        << "Unable to fetch row attempt to write a readonly database" << 8 << "数据库是只读的";
+    QTest::newRow("SQLite I/O error (10)")
+        << "10"
+        << "Unable to fetch row disk I/O error" << 10 << "读写数据库文件时出错";
+    QTest::newRow("SQLite malformed (11)")
+        << "11"
+        << "database disk image is malformed" << 11 << "数据库文件已损坏";
+    QTest::newRow("SQLite disk full (13)") << "13"
+                                           << "database or disk is full" << 13 << "磁盘已满";
+    QTest::newRow("SQLite cannot open (14)")
+        << "14"
+        << "unable to open database file" << 14 << "无法打开数据库文件";
+    QTest::newRow("SQLite not a database (26)")
+        << "26"
+        << "file is not a database" << 26 << "这个文件不是投诉数据库";
+    QTest::newRow("SQLite NUL in a statement (1)")
+        << "1"
+        << "Unable to execute statement unrecognized token: \"'abc\"" << 1
+        << "语句中有无法识别的字符";
+    QTest::newRow("SQLite missing table (1)")
+        << "1"
+        << "no such table: 员工档案" << 1 << "数据库里缺少投诉系统的表";
+    QTest::newRow("SQL Server read-only database")
+        << "3906"
+        << "Failed to update database \"Desk\" because the database is read-only." << 3906
+        << "数据库是只读的";
+    QTest::newRow("SQL Server out of space")
+        << "1105"
+        << "Could not allocate space for object 'dbo.投诉资料' in database 'Desk'" << 1105
+        << "数据库已满";
 }
 
 // The engines' errors as the windows show them: a busy database in Chinese, as what it is.
@@ -401,12 +513,19 @@ void TestConnection::engineErrors() {
     QFETCH(QString, native);
     QFETCH(QString, text);
     QFETCH(int, number);
+    QFETCH(QString, said);
     const DbError e = desk::dbErrorFrom(native, text);
     QCOMPARE(e.number, number);
-    if (number == DbError::Busy)
+    if (number == DbError::Busy) {
         QCOMPARE(e.description, desk::busyText());
-    else
+    } else if (said.isEmpty()) {
         QVERIFY(!e.description.isEmpty());
+    } else {
+        // What happened and what to do, then the engine's own words for the administrator.
+        QVERIFY2(e.description.startsWith(said), qPrintable(e.description));
+        QVERIFY2(e.description.endsWith(QStringLiteral("（") + text + QStringLiteral("）")),
+                 qPrintable(e.description));
+    }
 }
 
 void TestConnection::insertRowKeepsBinaryAndGivesIdentity() {

@@ -375,6 +375,51 @@ private slots:
         QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM 员工档案")), QStringLiteral("0"));
     }
 
+    // --force beside a database a desk has open, then beside the -wal and -shm a killed desk
+    // left: the first is refused with the file untouched; the second removes them, so that
+    // the new file is not read together with the old file's journal.
+    void forceBesideJournals() {
+        const QString file = path(QStringLiteral("journals.db"));
+        QCOMPARE(deskdb({QStringLiteral("init"), file, QStringLiteral("--demo")}).exitCode, 0);
+        const QString saved = path(QStringLiteral("saved"));
+        QVERIFY(QDir().mkpath(saved));
+        const QString name = QUuid::createUuid().toString();
+        {
+            QSqlDatabase desk = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            desk.setDatabaseName(file);
+            QVERIFY(desk.open());
+            QSqlQuery q(desk);
+            QVERIFY(q.exec(QStringLiteral("PRAGMA journal_mode = WAL")));
+            QVERIFY(q.exec(QStringLiteral("PRAGMA wal_autocheckpoint = 0")));
+            QVERIFY(q.exec(QStringLiteral("UPDATE 员工档案 SET 姓名 = '旧库' ")));
+            for (const QString& end : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+                QVERIFY(QFile::copy(file + end, saved + QLatin1Char('/') + end));
+
+            const Run refused = deskdb({QStringLiteral("init"), file, QStringLiteral("--force")});
+            QCOMPARE(refused.exitCode, 1);
+            QVERIFY2(refused.err.contains(QLatin1String("open in another program")),
+                     qPrintable(refused.err));
+            QVERIFY(q.exec(QStringLiteral("SELECT count(*) FROM 员工档案 WHERE 姓名 = '旧库'")) &&
+                    q.next());
+            QVERIFY(q.value(0).toInt() > 0);
+            q.finish();
+            desk.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+        // The desk killed: its journals stay beside the file.
+        for (const QString& end : {QStringLiteral("-wal"), QStringLiteral("-shm")})
+            QVERIFY(QFile::copy(saved + QLatin1Char('/') + end, file + end));
+
+        const Run forced = deskdb({QStringLiteral("init"), file, QStringLiteral("--force")});
+        QVERIFY2(forced.exitCode == 0, qPrintable(forced.err));
+        QVERIFY(forced.out.contains(QLatin1String("created")));
+        QVERIFY(!QFile::exists(file + QStringLiteral("-wal")));
+        QVERIFY(!QFile::exists(file + QStringLiteral("-shm")));
+        Db db(file);
+        QCOMPARE(db.value(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+        QCOMPARE(db.value(QStringLiteral("SELECT count(*) FROM 员工档案")), QStringLiteral("0"));
+    }
+
     void failedInit_data() {
         QTest::addColumn<QByteArray>("schema");
         QTest::addColumn<QByteArray>("demo");

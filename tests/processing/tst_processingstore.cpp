@@ -1,6 +1,7 @@
 // The processing store on a small organisation: the queue and the completed list, the step
 // record, finish and transfer with their checks and guards. No window.
 
+#include "common/sqlservertext.h"
 #include "processing/processingstore.h"
 #include "processingfixture.h"
 
@@ -239,6 +240,58 @@ private slots:
         QCOMPARE(ProcessingStore().transfer(d, &said), Outcome::Invalid);
         QCOMPARE(said, message);
         QCOMPARE(snapshot(*m_db), before);
+    }
+
+    // A text too long for its column stops the transfer before anything is sent.
+    void transferTextsAgainstColumns_data() {
+        QTest::addColumn<QString>("department");
+        QTest::addColumn<QString>("position");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("message");
+        const QString longCode(21, QLatin1Char('9'));
+        QTest::newRow("department code") << longCode + " 工程部" << "4 工程主管 [赵六]" << "王五"
+                                         << "处理部门不能超过20个字";
+        QTest::newRow("position code") << "D2 工程部" << longCode + " 工程主管" << "王五"
+                                       << "处理岗位不能超过20个字";
+        QTest::newRow("handler's name") << "D2 工程部" << "4 工程主管 [赵六]" << QString(51, u'王')
+                                        << "处理人不能超过50个字";
+    }
+    void transferTextsAgainstColumns() {
+        QFETCH(QString, department);
+        QFETCH(QString, position);
+        QFETCH(QString, name);
+        QFETCH(QString, message);
+        const QString before = snapshot(*m_db);
+        const TransferDraft d{"00000011", stepId(*m_db, "00000011", 2), "请复核", department,
+                              position,   "查看现场",                   name,     kNow};
+        try {
+            ProcessingStore().transfer(d);
+            QFAIL("a text longer than its column was sent");
+        } catch (const desk::DbError& e) {
+            QCOMPARE(e.number, int(desk::DbError::TooLong));
+            QCOMPARE(e.description, message);
+        }
+        QCOMPARE(snapshot(*m_db), before);
+    }
+
+    // What SQL Server is sent of a transfer and a finish: every text in an N literal, so that
+    // an emoji or a rare character in a name arrives as typed.
+    void sqlServerKeepsEveryCharacter() {
+        const QString reason = QStringLiteral("请复核😀");
+        const QString name = QStringLiteral("王\U00020BB7");
+        const TransferDraft t{"00000011", 7, reason, "D2 工程部", "4 工程主管 [赵六]",
+                              "它's 查看", name, kNow};
+        const FinishDraft f{"00000011", 7, "查看😀", reason, name, kNow};
+        for (const QString& batch :
+             {processing::transferBatch(t, 3), processing::finishBatch(f)}) {
+            const QStringList literals = sqlservertext::literals(batch);
+            QVERIFY2(!literals.join(QLatin1Char('|')).contains(QLatin1String("<no N>")),
+                     qPrintable(desk::nationalTextLiterals(batch)));
+            QVERIFY(literals.contains(reason));
+            QVERIFY(literals.contains(name));
+        }
+        QVERIFY(sqlservertext::literals(processing::transferBatch(t, 3))
+                    .contains(QStringLiteral("它's 查看")));
     }
 
     // Step 3 closed (null investigation, the reason as opinion), step 4 opened for the

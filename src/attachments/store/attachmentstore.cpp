@@ -2,6 +2,10 @@
 
 #include "data/connection.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace attachments {
 
 QString listStatement(const QString& complaintNumber, const QString& closingPiece) {
@@ -44,6 +48,51 @@ qint64 AttachmentStore::add(const QString& complaintNumber, const QString& type,
                            {QStringLiteral("文件"), content},
                            {QStringLiteral("CzyDH"), employeeNo},
                            {QStringLiteral("updatedate"), desk::sqlDateTime(at)}});
+}
+
+namespace {
+
+// "2.0 GB" / "953.7 MB": a size as the operator reads it.
+QString readableSize(qint64 bytes) {
+    const double mb = bytes / (1024.0 * 1024.0);
+    if (mb >= 1024.0)
+        return QString::number(mb / 1024.0, 'f', 1) + QStringLiteral(" GB");
+    return QString::number(mb, 'f', 1) + QStringLiteral(" MB");
+}
+
+} // namespace
+
+QString tooLargeMessage(const QString& path, qint64 size, qint64 largest) {
+    if (size <= largest)
+        return QString();
+    return QStringLiteral("文件“%1”有 %2（%3 字节），超过了数据库能保存的单个文件上限 %4（%5 "
+                          "字节），没有添加。")
+        .arg(QDir::toNativeSeparators(path), readableSize(size), QString::number(size),
+             readableSize(largest), QString::number(largest));
+}
+
+qint64 AttachmentStore::addFile(const QString& complaintNumber, const QString& type,
+                                const QString& path, const QString& employeeNo,
+                                const QDateTime& at) {
+    QString fileName = path;
+    fileName.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    fileName = fileName.section(QLatin1Char('/'), -1);
+    QFile file(path);
+    // The size first: a file the database cannot hold is never read into memory.
+    const QString tooLarge = tooLargeMessage(path, QFileInfo(path).size(), m_db.largestBinary());
+    if (!tooLarge.isEmpty())
+        throw desk::DbError(desk::DbError::TooLarge, tooLarge);
+    if (!file.open(QIODevice::ReadOnly))
+        throw desk::DbError(kFileAccess, path + QStringLiteral(": ") + file.errorString());
+    // The whole file in one piece, read once.
+    QByteArray content = file.readAll();
+    if (file.error() != QFileDevice::NoError || content.size() != file.size())
+        throw desk::DbError(kFileAccess, path + QStringLiteral(": ") + file.errorString());
+    file.close();
+    // A null array would be stored as a null value; an empty file is a file all the same.
+    if (content.isNull())
+        content = QByteArray("");
+    return add(complaintNumber, type, fileName, content, employeeNo, at);
 }
 
 std::optional<QByteArray> AttachmentStore::content(const QString& id, bool complainantOnly) {

@@ -9,6 +9,10 @@ namespace {
 QString quoted(const QString& text) {
     return QLatin1Char('\'') + desk::sqlText(text) + QLatin1Char('\'');
 }
+// A text stored into `table`.`column`, checked against that column.
+QString quoted(const QString& text, const char16_t* table, const char16_t* column) {
+    return desk::sqlLiteral(text, QString::fromUtf16(table), QString::fromUtf16(column));
+}
 CodeItem itemAt(const desk::Recordset& rs, int row) {
     return {rs.value(row, QStringLiteral("id")).toLongLong(), rs.text(row, QStringLiteral("编号")),
             rs.text(row, QStringLiteral("方式"))};
@@ -22,7 +26,7 @@ QString channelRowStatement(const QString& code) {
     return QStringLiteral("SELECT * FROM 投诉方式 where 编号=") + quoted(code);
 }
 QString channelRenameStatement(const QString& code, const QString& name) {
-    return QStringLiteral("Update 投诉方式 Set 方式 = ") + quoted(name) +
+    return QStringLiteral("Update 投诉方式 Set 方式 = ") + quoted(name, u"投诉方式", u"方式") +
            QStringLiteral(" where 编号=") + quoted(code) + QLatin1Char(' ');
 }
 QString channelDeleteStatement(const QString& code) {
@@ -36,13 +40,13 @@ QString receivingDepartmentDeleteStatement(qint64 id) {
     return QStringLiteral("Delete From 投诉接待部门设置 Where ID =") + desk::sqlNumber(id);
 }
 QString receivingDepartmentUpdateStatement(qint64 id, const QString& departmentCode) {
-    return QStringLiteral("Update 投诉接待部门设置 Set 部门 =") + quoted(departmentCode) +
+    return QStringLiteral("Update 投诉接待部门设置 Set 部门 =") + quoted(departmentCode, u"投诉接待部门设置", u"部门") +
            QStringLiteral(" Where ID = ") + desk::sqlNumber(id);
 }
 QString receivingDepartmentInsertStatement(const QString& channelCode,
                                            const QString& departmentCode) {
     return QStringLiteral("Insert Into 投诉接待部门设置(编号, 部门)") + QStringLiteral(" Values(") +
-           quoted(channelCode) + QStringLiteral(", ") + quoted(departmentCode) + QLatin1Char(')');
+           quoted(channelCode, u"投诉接待部门设置", u"编号") + QStringLiteral(", ") + quoted(departmentCode, u"投诉接待部门设置", u"部门") + QLatin1Char(')');
 }
 
 void ChannelStore::reopen() {

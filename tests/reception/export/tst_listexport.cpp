@@ -237,10 +237,21 @@ void TestListExport::fileChosenIsFileWritten() {
 
     const QString target = m_dir.filePath(written);
     QVERIFY(QDir().mkpath(QFileInfo(target).absolutePath()));
+    // Colleagues open workbooks from shared folders: a new one gets what any new file gets,
+    // a replaced one keeps what its owner gave it.
+    QFile::Permissions expected;
     if (existing) {
         QFile old(target);
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write(QByteArray(4 << 20, 'x'));
+        old.close();
+        QVERIFY(old.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup));
+        expected = QFile::permissions(target);
+    } else {
+        QFile plain(m_dir.filePath(QStringLiteral("plain")));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+        expected = plain.permissions();
+        plain.remove();
     }
     controls::FlexGrid grid;
     setUpList(grid, kRows);
@@ -254,6 +265,7 @@ void TestListExport::fileChosenIsFileWritten() {
                  .toObject()[QStringLiteral("v")]
                  .toString(),
              QStringLiteral("00000013"));
+    QCOMPARE(QFile::permissions(target), expected);
     // Nothing else is left in the folder.
     QCOMPARE(QDir(QFileInfo(target).absolutePath()).entryList(QDir::Files),
              QStringList{QFileInfo(target).fileName()});
