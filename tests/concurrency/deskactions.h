@@ -59,8 +59,9 @@ inline QString perform(const QString& action, const QString& number, qint32 step
             action == QLatin1String("category")
                 ? settings::CategoryStore().add(number, QStringLiteral("新增类别"))
                 : settings::ChannelStore().add(number, QStringLiteral("新增方式"));
-        return o == settings::Outcome::Done ? QStringLiteral("DONE")
-                                            : QStringLiteral("CONFLICT ") + settings::codeTakenMessage();
+        return o == settings::Outcome::Done
+                   ? QStringLiteral("DONE")
+                   : QStringLiteral("CONFLICT ") + settings::codeTakenMessage();
     }
     acceptance::AcceptanceStore desk;
     if (action == QLatin1String("accept"))

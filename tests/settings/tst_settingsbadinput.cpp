@@ -67,8 +67,11 @@ private slots:
                 QStringLiteral("编号不能超过20个字"));
         refused([&] { ChannelStore().add(QStringLiteral("09"), name); },
                 QStringLiteral("方式不能超过50个字"));
-        refused([&] { ChannelStore().rename({1, QStringLiteral("01"), QStringLiteral("电话")}, name); },
-                QStringLiteral("方式不能超过50个字"));
+        refused(
+            [&] {
+                ChannelStore().rename({1, QStringLiteral("01"), QStringLiteral("电话")}, name);
+            },
+            QStringLiteral("方式不能超过50个字"));
         refused([&] { ReplyMethodStore().add(name); }, QStringLiteral("回复方式不能超过50个字"));
         QCOMPARE(everything(), before);
         // Exactly the column's length is stored.

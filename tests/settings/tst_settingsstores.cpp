@@ -25,7 +25,9 @@ struct CodedList {
 CodedList codedList(const QString& table) {
     if (table == QStringLiteral("投诉类别")) {
         auto store = std::make_shared<CategoryStore>();
-        return {table, QStringLiteral("类别"), [=] { return store->list(); },
+        return {table,
+                QStringLiteral("类别"),
+                [=] { return store->list(); },
                 [=](const CodeItem& seen, const QString& code, const QString& name) {
                     return store->rename(seen, code, name);
                 },
@@ -65,13 +67,17 @@ private slots:
         for (const QString table : {QStringLiteral("投诉类别"), QStringLiteral("投诉方式")}) {
             const QByteArray t = table.toUtf8();
             QTest::newRow((t + ": rename the code with a blank").constData())
-                << table << "K 2 乙" << "乙改" << QStringList{"K|甲", "K 2|乙改", "D|丙", "D|丁"};
+                << table << "K 2 乙"
+                << "乙改" << QStringList{"K|甲", "K 2|乙改", "D|丙", "D|丁"};
             QTest::newRow((t + ": delete the code with a blank").constData())
-                << table << "K 2 乙" << "" << QStringList{"K|甲", "D|丙", "D|丁"};
+                << table << "K 2 乙"
+                << "" << QStringList{"K|甲", "D|丙", "D|丁"};
             QTest::newRow((t + ": rename one of a repeated code").constData())
-                << table << "D 丁" << "丁改" << QStringList{"K|甲", "K 2|乙", "D|丙", "D|丁改"};
+                << table << "D 丁"
+                << "丁改" << QStringList{"K|甲", "K 2|乙", "D|丙", "D|丁改"};
             QTest::newRow((t + ": delete one of a repeated code").constData())
-                << table << "D 丁" << "" << QStringList{"K|甲", "K 2|乙", "D|丙"};
+                << table << "D 丁"
+                << "" << QStringList{"K|甲", "K 2|乙", "D|丙"};
         }
     }
     void addressedById() {
@@ -100,14 +106,18 @@ private slots:
         QTest::addColumn<Outcome>("outcome");
         QTest::addColumn<QStringList>("stored");
         QTest::addColumn<bool>("olderFile"); // the table made before its codes ignored case
-        QTest::newRow("category added") << "投诉类别" << "" << Outcome::CodeTaken
-                                        << QStringList{"01", "AB", "X"} << false;
-        QTest::newRow("channel added, older file") << "投诉方式" << "" << Outcome::CodeTaken
-                                                   << QStringList{"01", "AB", "X"} << true;
+        QTest::newRow("category added")
+            << "投诉类别"
+            << "" << Outcome::CodeTaken << QStringList{"01", "AB", "X"} << false;
+        QTest::newRow("channel added, older file")
+            << "投诉方式"
+            << "" << Outcome::CodeTaken << QStringList{"01", "AB", "X"} << true;
         QTest::newRow("another category renamed, older file")
-            << "投诉类别" << "X 乙" << Outcome::CodeTaken << QStringList{"01", "AB", "X"} << true;
+            << "投诉类别"
+            << "X 乙" << Outcome::CodeTaken << QStringList{"01", "AB", "X"} << true;
         QTest::newRow("its own code in other letters")
-            << "投诉类别" << "AB 甲" << Outcome::Done << QStringList{"01", "ab", "X"} << false;
+            << "投诉类别"
+            << "AB 甲" << Outcome::Done << QStringList{"01", "ab", "X"} << false;
     }
     void codesIgnoreCase() {
         QFETCH(QString, table);
@@ -123,10 +133,9 @@ private slots:
                                      " (id INTEGER PRIMARY KEY AUTOINCREMENT, 编号 TEXT, " +
                                      list.nameColumn + " TEXT)",
                                  "INSERT INTO " + table + " SELECT * FROM t", "DROP TABLE t"}));
-        QVERIFY(testdb::run(m_db.path(),
-                            {"DELETE FROM " + table + " WHERE 编号 <> '01'",
-                             "INSERT INTO " + table + " (编号, " + list.nameColumn +
-                                 ") VALUES ('AB','甲'), ('X','乙')"}));
+        QVERIFY(testdb::run(m_db.path(), {"DELETE FROM " + table + " WHERE 编号 <> '01'",
+                                          "INSERT INTO " + table + " (编号, " + list.nameColumn +
+                                              ") VALUES ('AB','甲'), ('X','乙')"}));
         const Outcome got = renamed.isEmpty()
                                 ? list.add("ab", "丙")
                                 : list.rename(lineOf(list.list(), renamed), "ab", "丙");
@@ -147,32 +156,38 @@ private slots:
         const QString methods = "SELECT 回复方式 FROM 投诉回复方式 ORDER BY id";
         const QString departments = "SELECT 编号, 部门 FROM 投诉接待部门设置 ORDER BY ID";
         QTest::newRow("category deleted, save")
-            << "category" << "DELETE FROM 投诉类别 WHERE 编号 = '01'" << false << Outcome::Gone
-            << categories;
+            << "category"
+            << "DELETE FROM 投诉类别 WHERE 编号 = '01'" << false << Outcome::Gone << categories;
         QTest::newRow("category renamed, delete")
-            << "category" << "UPDATE 投诉类别 SET 类别 = '他改' WHERE 编号 = '01'" << true
-            << Outcome::Changed << categories;
+            << "category"
+            << "UPDATE 投诉类别 SET 类别 = '他改' WHERE 编号 = '01'" << true << Outcome::Changed
+            << categories;
         QTest::newRow("channel deleted, delete")
-            << "channel" << "DELETE FROM 投诉方式 WHERE 编号 = '01'" << true << Outcome::Gone
-            << channels;
+            << "channel"
+            << "DELETE FROM 投诉方式 WHERE 编号 = '01'" << true << Outcome::Gone << channels;
         QTest::newRow("channel recoded, save")
-            << "channel" << "UPDATE 投诉方式 SET 编号 = '09' WHERE 编号 = '01'" << false
-            << Outcome::Changed << channels;
+            << "channel"
+            << "UPDATE 投诉方式 SET 编号 = '09' WHERE 编号 = '01'" << false << Outcome::Changed
+            << channels;
         QTest::newRow("reply method deleted, save")
-            << "method" << "DELETE FROM 投诉回复方式 WHERE 回复方式 = '电话'" << false
-            << Outcome::Gone << methods;
+            << "method"
+            << "DELETE FROM 投诉回复方式 WHERE 回复方式 = '电话'" << false << Outcome::Gone
+            << methods;
         QTest::newRow("reply method renamed, delete")
-            << "method" << "UPDATE 投诉回复方式 SET 回复方式 = '手机' WHERE 回复方式 = '电话'" << true
+            << "method"
+            << "UPDATE 投诉回复方式 SET 回复方式 = '手机' WHERE 回复方式 = '电话'" << true
             << Outcome::Changed << methods;
         QTest::newRow("department row deleted, picked")
-            << "department" << "DELETE FROM 投诉接待部门设置 WHERE 部门 = 'D1'" << false
-            << Outcome::Gone << departments;
+            << "department"
+            << "DELETE FROM 投诉接待部门设置 WHERE 部门 = 'D1'" << false << Outcome::Gone
+            << departments;
         QTest::newRow("department row changed, deleted")
-            << "department" << "UPDATE 投诉接待部门设置 SET 部门 = 'D2' WHERE 部门 = 'D1'" << true
+            << "department"
+            << "UPDATE 投诉接待部门设置 SET 部门 = 'D2' WHERE 部门 = 'D1'" << true
             << Outcome::Changed << departments;
         QTest::newRow("channel deleted, department added")
-            << "new department" << "DELETE FROM 投诉方式 WHERE 编号 = '01'" << false
-            << Outcome::Gone << departments;
+            << "new department"
+            << "DELETE FROM 投诉方式 WHERE 编号 = '01'" << false << Outcome::Gone << departments;
     }
     void anotherDeskFirst() {
         QFETCH(QString, entry);

@@ -26,8 +26,8 @@ CodeItem itemAt(const desk::Recordset& rs, int row) {
 
 // Refused alike on both engines before anything is sent.
 void refuseTooLong(const QString& code, const QString& name) {
-    const QString tooLong =
-        desk::tooLongMessage(kTable, {{QStringLiteral("编号"), code}, {QStringLiteral("类别"), name}});
+    const QString tooLong = desk::tooLongMessage(
+        kTable, {{QStringLiteral("编号"), code}, {QStringLiteral("类别"), name}});
     if (!tooLong.isEmpty())
         throw desk::DbError(desk::DbError::TooLong, tooLong);
 }

@@ -72,8 +72,7 @@ QString receivingDepartmentUpdateStatement(const ReceivingDepartment& seen,
     return QStringLiteral("Update 投诉接待部门设置 Set 部门 =") + quoted(departmentCode) +
            departmentAsSeen(seen);
 }
-QString receivingDepartmentInsertStatement(const CodeItem& channel,
-                                           const QString& departmentCode) {
+QString receivingDepartmentInsertStatement(const CodeItem& channel, const QString& departmentCode) {
     // The channel is held until the row is in, so that it cannot be deleted in between.
     return QStringLiteral("Insert Into 投诉接待部门设置(编号, 部门)") + QStringLiteral(" Select ") +
            quoted(channel.code) + QStringLiteral(", ") + quoted(departmentCode) +

@@ -39,7 +39,8 @@ QString deleteRoutineName() {
 }
 
 QString goneMessage(const QString& what, const QString& line) {
-    return what + QStringLiteral("“") + line + QStringLiteral("”已被其他用户删除，列表已重新读取。");
+    return what + QStringLiteral("“") + line +
+           QStringLiteral("”已被其他用户删除，列表已重新读取。");
 }
 QString changedMessage(const QString& what, const QString& line) {
     return what + QStringLiteral("“") + line +

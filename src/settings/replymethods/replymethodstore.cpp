@@ -41,8 +41,8 @@ QString replyMethodInsertStatement(const QString& name) {
            quoted(name) + QStringLiteral("))");
 }
 QString replyMethodAddedStatement(const QString& name) {
-    return QStringLiteral("Select * From 投诉回复方式 Where Upper(回复方式) = Upper(") + quoted(name) +
-           QStringLiteral(") Order By id Desc");
+    return QStringLiteral("Select * From 投诉回复方式 Where Upper(回复方式) = Upper(") +
+           quoted(name) + QStringLiteral(") Order By id Desc");
 }
 QString replyMethodRenameStatement(const ReplyMethod& seen, const QString& name) {
     return QStringLiteral("Update 投诉回复方式 Set 回复方式 = ") + quoted(name) +
@@ -103,8 +103,7 @@ Outcome ReplyMethodStore::remove(const ReplyMethod& seen) {
     desk::SqlConnection& db = Connection::SharedConnection();
     if (db.execute(replyMethodDeleteStatement(seen)) > 0)
         return Outcome::Done;
-    return db.query(replyMethodRowStatement(seen.id)).isEmpty() ? Outcome::Gone
-                                                                : Outcome::Changed;
+    return db.query(replyMethodRowStatement(seen.id)).isEmpty() ? Outcome::Gone : Outcome::Changed;
 }
 
 } // namespace settings

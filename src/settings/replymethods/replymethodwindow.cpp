@@ -307,10 +307,10 @@ void ReplyMethodWindow::deleteMethod() {
         return;
     // The question names the line that will be deleted, not what the box holds by now.
     const ReplyMethod seen{m_panel->lineId(row), m_panel->lineText(row)};
-    if (!Platform::askYesNo(
-            this,
-            QStringLiteral("答复方式【") + seen.name + QStringLiteral("】的将被删除，您确定吗？"),
-            QStringLiteral("系统提示"), Platform::Icon::Warning))
+    if (!Platform::askYesNo(this,
+                            QStringLiteral("答复方式【") + seen.name +
+                                QStringLiteral("】的将被删除，您确定吗？"),
+                            QStringLiteral("系统提示"), Platform::Icon::Warning))
         return;
     Outcome outcome;
     try {
