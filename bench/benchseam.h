@@ -15,7 +15,9 @@ public:
         QTextStream(stderr) << "message: " << text << '\n';
         failed = true;
     }
-    bool askYesNo(QWidget*, const QString&, const QString&) override { return false; }
+    bool askYesNo(QWidget*, const QString&, const QString&, Platform::Icon) override {
+        return false;
+    }
     QDateTime now() override { return clock.isValid() ? clock : QDateTime::currentDateTime(); }
 
     bool failed = false;

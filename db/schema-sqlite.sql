@@ -196,22 +196,23 @@ CREATE TABLE FWXZK (
 -- Reference lists maintained by the desk
 ------------------------------------------------------------------------------------------
 
+-- Codes compare without regard to letter case, as on the server.
 CREATE TABLE 投诉类别 (
     id    INTEGER PRIMARY KEY AUTOINCREMENT,
-    编号  TEXT,
+    编号  TEXT COLLATE NOCASE,
     类别  TEXT
 );
 
 CREATE TABLE 投诉方式 (
     id    INTEGER PRIMARY KEY AUTOINCREMENT,
-    编号  TEXT,
+    编号  TEXT COLLATE NOCASE,
     方式  TEXT
 );
 
 -- The departments that receive complaints of a channel; none means any department.
 CREATE TABLE 投诉接待部门设置 (
     ID    INTEGER PRIMARY KEY AUTOINCREMENT,
-    编号  TEXT,
+    编号  TEXT COLLATE NOCASE,
     部门  TEXT
 );
 

@@ -229,6 +229,11 @@ QVector<Tokens> splitStatements(const Tokens& all) {
 //   DELETE t WHERE ...                      DELETE FROM t WHERE ...
 //   INSERT t (...) ...                      INSERT INTO t (...) ...
 //   a !< b, a !> b                          a >= b, a <= b
+//   t WITH (UPDLOCK, HOLDLOCK)              t   (the hints keep another session from
+//                                           writing what a check read until the batch
+//                                           ends; a batch holds SQLite's write lock from
+//                                           its start, so the check already holds there;
+//                                           any other hint is refused)
 //   a date-time literal compared with a date-time column (=, <, ..., BETWEEN, IN (...)),
 //   set into one or inserted into one by position: the canonical text of sqlDateTime(),
 //   whatever form the server would have read (a zero fraction of a second too; '' is the
@@ -391,6 +396,7 @@ public:
             return;
         }
         checkStatement();
+        findLockHints();
         findTops();
         findConcatenations();
         findDateLiterals();
@@ -697,6 +703,33 @@ private:
                                                  QStringLiteral("DELETE")};
         if (t[first].kind != Tok::Word || !statements.contains(t[first].text.toUpper()))
             refuse(t[first].text + QStringLiteral(" 语句"));
+    }
+
+    // A table's WITH (UPDLOCK, HOLDLOCK), in either order or one of them: left out, with the
+    // blank before it. Any other table hint is refused.
+    void findLockHints() {
+        for (int i = 0; i < t.size(); ++i) {
+            if (!isWord(t[i], "WITH"))
+                continue;
+            const int table = prevSig(i);
+            const int open = nextSig(i + 1);
+            if (table < 0 || !(t[table].kind == Tok::Name ||
+                               (t[table].kind == Tok::Word && !isKeyword(t[table]))))
+                continue;
+            if (open < 0 || !isPunct(t[open], "(") || match[open] < open)
+                continue;
+            bool hints = true, wordNext = true;
+            for (int k = nextSig(open + 1, match[open]); k >= 0 && hints;
+                 k = nextSig(k + 1, match[open])) {
+                hints = wordNext ? isWord(t[k], "UPDLOCK") || isWord(t[k], "HOLDLOCK")
+                                 : isPunct(t[k], ",");
+                wordNext = !wordNext;
+            }
+            if (!hints || wordNext)
+                refuse(QStringLiteral("表提示 ") + written(i, match[open] + 1));
+            const int from = i > 0 && t[i - 1].kind == Tok::Space ? i - 1 : i;
+            skip.insert(from, match[open] + 1);
+        }
     }
 
     // SELECT [DISTINCT] TOP n: the count moves to a LIMIT at the end of that select.

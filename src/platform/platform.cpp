@@ -44,8 +44,8 @@ void Seam::message(QWidget* parent, const QString& text, const QString& title, I
     box.exec();
 }
 
-bool Seam::askYesNo(QWidget* parent, const QString& text, const QString& title) {
-    QMessageBox box(QMessageBox::Question, title.isEmpty() ? applicationTitle() : title, text,
+bool Seam::askYesNo(QWidget* parent, const QString& text, const QString& title, Icon icon) {
+    QMessageBox box(boxIcon(icon), title.isEmpty() ? applicationTitle() : title, text,
                     QMessageBox::Yes | QMessageBox::No, parent);
     box.setButtonText(QMessageBox::Yes, QStringLiteral("是(&Y)"));
     box.setButtonText(QMessageBox::No, QStringLiteral("否(&N)"));

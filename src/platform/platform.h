@@ -25,8 +25,8 @@ public:
     virtual ~Seam();
     // A message box with an OK button. An empty title means the application's title.
     virtual void message(QWidget* parent, const QString& text, const QString& title, Icon icon);
-    // A question with Yes and No; true for Yes.
-    virtual bool askYesNo(QWidget* parent, const QString& text, const QString& title);
+    // A question with Yes and No and the given icon; true for Yes.
+    virtual bool askYesNo(QWidget* parent, const QString& text, const QString& title, Icon icon);
     virtual FileChoice openFile(QWidget* parent, const QString& title, const QString& filter);
     virtual FileChoice saveFile(QWidget* parent, const QString& title, const QString& proposedPath,
                                 const QString& filter);
@@ -56,8 +56,9 @@ inline void message(QWidget* parent, const QString& text, const QString& title =
                     Icon icon = Icon::None) {
     seam().message(parent, text, title, icon);
 }
-inline bool askYesNo(QWidget* parent, const QString& text, const QString& title = QString()) {
-    return seam().askYesNo(parent, text, title);
+inline bool askYesNo(QWidget* parent, const QString& text, const QString& title = QString(),
+                     Icon icon = Icon::Question) {
+    return seam().askYesNo(parent, text, title, icon);
 }
 inline QDateTime now() {
     return seam().now();

@@ -27,8 +27,9 @@ public:
                  Platform::Icon icon) override {
         messages.append({text, title, icon});
     }
-    bool askYesNo(QWidget*, const QString& text, const QString&) override {
+    bool askYesNo(QWidget*, const QString& text, const QString&, Platform::Icon icon) override {
         questions.append(text);
+        questionIcons.append(icon);
         return answers.isEmpty() ? false : answers.dequeue();
     }
     Platform::FileChoice openFile(QWidget*, const QString&, const QString& filter) override {
@@ -65,12 +66,14 @@ public:
     void clear() {
         messages.clear();
         questions.clear();
+        questionIcons.clear();
         opened.clear();
         started.clear();
     }
 
     QList<Message> messages;
     QStringList questions;
+    QList<Platform::Icon> questionIcons; // beside `questions`, one per question
     QQueue<bool> answers;
     QQueue<Platform::FileChoice> files;
     QStringList opened, started, activated;

@@ -1,8 +1,8 @@
 #pragma once
 // One store action of a desk with fixed drafts, on the shared connection as the operator
 // logged in, for the concurrency and fault tests: reception (a new complaint, reception
-// store), accept, dispatch, reply (acceptance store), transfer, finish (processing store).
-// The outcome as one line:
+// store), accept, dispatch, reply (acceptance store), transfer, finish (processing store),
+// category, channel (a new entry, settings stores). The outcome as one line:
 //   DONE | CONFLICT message | REFUSED message
 // A failed statement comes out as the store's desk::DbError.
 
@@ -11,6 +11,8 @@
 #include "platform/operator.h"
 #include "processing/processingstore.h"
 #include "reception/store/receptionstore.h"
+#include "settings/categories/categorystore.h"
+#include "settings/channels/channelstore.h"
 
 namespace desktest {
 
@@ -50,6 +52,16 @@ inline QString perform(const QString& action, const QString& number, qint32 step
         return r.stored ? QStringLiteral("DONE ") + r.number
                         : QStringLiteral("CONFLICT 投诉编号") + r.number +
                               QStringLiteral("已被其他工作站同时占用，投诉尚未保存。");
+    }
+    // A new category or channel of the code given in place of a complaint number.
+    if (action == QLatin1String("category") || action == QLatin1String("channel")) {
+        const settings::Outcome o =
+            action == QLatin1String("category")
+                ? settings::CategoryStore().add(number, QStringLiteral("新增类别"))
+                : settings::ChannelStore().add(number, QStringLiteral("新增方式"));
+        return o == settings::Outcome::Done
+                   ? QStringLiteral("DONE")
+                   : QStringLiteral("CONFLICT ") + settings::codeTakenMessage();
     }
     acceptance::AcceptanceStore desk;
     if (action == QLatin1String("accept"))

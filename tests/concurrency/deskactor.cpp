@@ -7,7 +7,8 @@
 //   deskactor FILE EMPLOYEE ACTION [NUMBER [STEPID]] [--go FILE] [--wait SECONDS]
 //
 // ACTION: reception (a new complaint, reception store), accept, dispatch, reply (acceptance
-// store), transfer, finish (processing store). --wait re-opens the connection with that
+// store), transfer, finish (processing store), category, channel (a new entry whose code
+// is given as NUMBER). --wait re-opens the connection with that
 // lock wait, so a test of a held lock need not wait the client's full time.
 
 #include "deskactions.h"

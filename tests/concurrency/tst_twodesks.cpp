@@ -124,6 +124,14 @@ void TestTwoDesks::atTheSameMoment_data() {
                        "END FROM 投诉信息处理 WHERE ID = 32",
                        "SELECT CASE WHEN 处理状态 = '处理完成，等待答复' THEN 'ok' END FROM 投诉信息 "
                        "WHERE 投诉编号='00000003'"};
+    QTest::newRow("two new categories of one code")
+        << QStringList{"E01", "category", "Ab"} << 1 << 1
+        << QStringList{"SELECT CASE WHEN Count(*) = 1 THEN 'ok' END FROM 投诉类别 WHERE "
+                       "Upper(编号) = 'AB'"};
+    QTest::newRow("two new channels of one code")
+        << QStringList{"E01", "channel", "Ab"} << 1 << 1
+        << QStringList{"SELECT CASE WHEN Count(*) = 1 THEN 'ok' END FROM 投诉方式 WHERE "
+                       "Upper(编号) = 'AB'"};
 }
 
 void TestTwoDesks::atTheSameMoment() {

@@ -181,6 +181,10 @@ void TestDialect::translate_data() {
                                          << "INSERT INTO 投诉类别 (编号) Values ('1')";
     QTest::newRow("!< and !>") << "Select * From t Where a !< 1 And b!>2" << none
                                << "Select * From t Where a >= 1 And b<=2";
+    QTest::newRow("lock hints of a checked table")
+        << "Insert Into t (a) Select 'x' Where Not Exists (Select * From t With (UpdLock, "
+           "HoldLock) Where a = 'x')"
+        << none << "Insert Into t (a) Select 'x' Where Not Exists (Select * From t Where a = 'x')";
 }
 
 void TestDialect::translateWithKinds_data() {
@@ -262,6 +266,9 @@ void TestDialect::refused_data() {
                            << "Right";
     QTest::newRow("table hint") << "Select * From 投诉信息 With (NoLock)"
                                 << "NoLock";
+    QTest::newRow("lock hint other than updlock, holdlock")
+        << "Select * From 投诉信息 With (UpdLock, RowLock) Where ID = 1"
+        << "RowLock";
     QTest::newRow("variable") << "Select * From t Where a = @a"
                               << "@a";
     QTest::newRow("other statement") << "Create Table x (a int)"
@@ -466,6 +473,14 @@ void TestDialect::meaning_data() {
         << "Insert 楼表 (L_ID, 管理处, 地址1) Values (9, '03', '7') Select 地址1 + '号' From 楼表 "
            "Where 管理处 = '03'"
         << "7号";
+    // An insert checked by its own statement: the second finds the first one's row.
+    QTest::newRow("insert unless present, under lock hints")
+        << "Insert Into 投诉资料 (文件名, CZYDH) Select 'b.txt', 'E02' Where Not Exists (Select * "
+           "From 投诉资料 With (UpdLock, HoldLock) Where Upper(CZYDH) = Upper('e02')) "
+           "Insert Into 投诉资料 (文件名, CZYDH) Select 'c.txt', 'e02' Where Not Exists (Select * "
+           "From 投诉资料 With (HoldLock) Where Upper(CZYDH) = Upper('e02')); "
+           "Select ID, 文件名, CZYDH From 投诉资料 Order By ID"
+        << "1|a.txt|E01;2|b.txt|E02";
 }
 
 void TestDialect::meaning() {

@@ -110,6 +110,7 @@ private slots:
         m_seam->answers << false;
         click(m_window.get(), "Command3D18");
         QCOMPARE(m_seam->questions, QStringList{"确信要删除02 环境卫生"});
+        QCOMPARE(m_seam->questionIcons, QList<Platform::Icon>{Platform::Icon::Warning});
         QCOMPARE(list->count(), 3);
 
         m_seam->answers << true;
@@ -120,6 +121,44 @@ private slots:
         QCOMPARE(m_db.rows("SELECT 编号 FROM 投诉类别 ORDER BY 编号"), QStringList({"01", "03"}));
         QCOMPARE(m_db.rows("SELECT 投诉类别 FROM 投诉信息 WHERE 投诉编号 = '00000001'"),
                  QStringList{"环境卫生"});
+    }
+
+    // Codes left by earlier programs: one with a blank, one repeated. Each line acts on its
+    // own row only.
+    void linesOfOlderCodes() {
+        QVERIFY(testdb::run(m_db.path(), {"DELETE FROM 投诉类别",
+                                          "INSERT INTO 投诉类别 (编号, 类别) VALUES ('K','甲类'), "
+                                          "('K 2','乙类'), ('D','丙类'), ('D','丁类')"}));
+        m_window->FWXZCL();
+        auto* list = child<QListWidget>(m_window.get(), "List9");
+        auto* code = child<QLineEdit>(m_window.get(), "Text7(0)");
+        auto* name = child<QLineEdit>(m_window.get(), "Text7(1)");
+        QCOMPARE(lines(list), QStringList({"D 丙类", "D 丁类", "K 甲类", "K 2 乙类"}));
+        clickLine(list, 3);
+        QCOMPARE(code->text() + "|" + name->text(), QStringLiteral("K 2|乙类"));
+        name->setText("乙类改"); // the code keeps its blank: it was stored so
+        click(m_window.get(), "SSCommand2");
+        QVERIFY(m_seam->texts().isEmpty());
+        QCOMPARE(list->item(3)->text(), QStringLiteral("K 2 乙类改"));
+
+        clickLine(list, 1);
+        m_seam->answers << true;
+        click(m_window.get(), "Command3D18");
+        QCOMPARE(m_db.rows("SELECT 编号, 类别 FROM 投诉类别 ORDER BY id"),
+                 QStringList({"K|甲类", "K 2|乙类改", "D|丙类"}));
+    }
+
+    void entryDeletedByAnotherDesk() {
+        auto* list = child<QListWidget>(m_window.get(), "List9");
+        clickLine(list, 1);
+        QVERIFY(testdb::run(m_db.path(), {"DELETE FROM 投诉类别 WHERE 编号 = '02'"}));
+        child<QLineEdit>(m_window.get(), "Text7(1)")->setText("环境");
+        click(m_window.get(), "SSCommand2");
+        QCOMPARE(m_seam->texts(),
+                 QStringList{"投诉类别“02 环境卫生”已被其他用户删除，列表已重新读取。"});
+        QCOMPARE(lines(list), QStringList({"01 物业服务", "03 设施设备"}));
+        QCOMPARE(m_db.rows("SELECT 类别 FROM 投诉类别 ORDER BY 编号"),
+                 QStringList({"物业服务", "设施设备"}));
     }
 
     void failedSaveNamesTheRoutine() {

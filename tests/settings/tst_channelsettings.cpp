@@ -72,6 +72,7 @@ private slots:
         m_seam->answers << true;
         clickCell(2, 2); // the ended department: empty cell, still deletable
         QCOMPARE(m_seam->questions, QStringList{"确认要删除  这个处理部门？"});
+        QCOMPARE(m_seam->questionIcons, QList<Platform::Icon>{Platform::Icon::None});
         QCOMPARE(m_db.rows("SELECT 部门 FROM 投诉接待部门设置 WHERE 编号 = '01'"),
                  QStringList{"D1"});
         QCOMPARE(gridRows(), QStringList({"1|D1 客服中心|删除|id", "2|||"}));
@@ -105,9 +106,31 @@ private slots:
         m_seam->answers << true;
         click(m_window.get(), "Command3D18");
         QCOMPARE(m_seam->questions, QStringList{"确信要删除01 电话投诉"});
+        QCOMPARE(m_seam->questionIcons, QList<Platform::Icon>{Platform::Icon::Warning});
         QCOMPARE(m_db.rows("SELECT count(*) FROM 投诉方式 WHERE 编号 = '01'"), QStringList{"0"});
         QCOMPARE(m_db.rows("SELECT count(*) FROM 投诉接待部门设置 WHERE 编号 = '01'"),
                  QStringList{"2"});
+    }
+
+    // Another desk was first: nothing is written, the operator is told, the window shows
+    // what is stored.
+    void anotherDeskFirst() {
+        QVERIFY(testdb::run(m_db.path(), {"DELETE FROM 投诉接待部门设置 WHERE 部门 = 'D1'"}));
+        clickCell(1, 1);
+        pick("D2"); // the row deleted meanwhile
+        QCOMPARE(m_seam->texts(), QStringList{"这个处理部门已被其他用户删除，表格已重新读取。"});
+        QCOMPARE(gridRows(), QStringList({"1||删除|id", "2|||"}));
+        QCOMPARE(m_db.rows("SELECT 部门 FROM 投诉接待部门设置"), QStringList{"D3"});
+
+        m_seam->clear();
+        QVERIFY(testdb::run(m_db.path(), {"DELETE FROM 投诉方式 WHERE 编号 = '01'"}));
+        child<QLineEdit>(m_window.get(), "Text7(1)")->setText("电话投诉");
+        click(m_window.get(), "SSCommand2");
+        QCOMPARE(m_seam->texts(),
+                 QStringList{"投诉方式“01 电话”已被其他用户删除，列表已重新读取。"});
+        QCOMPARE(lines(m_list), QStringList({"02 来访", "03 微信"}));
+        QCOMPARE(m_db.rows("SELECT count(*) FROM 投诉方式 WHERE 方式 = '电话投诉'"),
+                 QStringList{"0"});
     }
 
 private:

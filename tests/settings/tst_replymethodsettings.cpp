@@ -66,6 +66,8 @@ private slots:
         m_box->setText("  ");
         m_list->setFocus(Qt::TabFocusReason);
         QVERIFY(!save->isEnabled());
+        QTest::keyClicks(m_box, "Fax"); // a name typed afterwards can be saved
+        QVERIFY(save->isEnabled() && !remove->isEnabled());
         click(m_window.get(), "Command1");
         click(m_window.get(), "Command1");
         QVERIFY(save->isEnabled());
@@ -89,9 +91,13 @@ private slots:
         auto* save = child<QAbstractButton>(m_window.get(), "Command2");
         auto* remove = child<QAbstractButton>(m_window.get(), "Command3");
         clickLine(m_list, 2);
+        m_box->setText("微信回复"); // the question names the line that is deleted
         m_seam->answers << true << true << true;
         click(m_window.get(), "Command3");
         QCOMPARE(m_seam->questions, QStringList{"答复方式【短信】的将被删除，您确定吗？"});
+        QCOMPARE(m_seam->questionIcons, QList<Platform::Icon>{Platform::Icon::Warning});
+        QCOMPARE(m_db.rows("SELECT 回复方式 FROM 投诉回复方式 ORDER BY id"),
+                 QStringList({"电话", "上门"}));
         QCOMPARE(m_list->currentRow(), 1); // the new last line
         QCOMPARE(m_box->text(), QStringLiteral("上门"));
         clickLine(m_list, 0);
@@ -103,6 +109,19 @@ private slots:
         QVERIFY(m_box->text().isEmpty());
         QVERIFY(!save->isEnabled() && !remove->isEnabled());
         QCOMPARE(m_db.rows("SELECT count(*) FROM 投诉回复方式"), QStringList{"0"});
+    }
+
+    void renamedByAnotherDesk() {
+        clickLine(m_list, 1);
+        QVERIFY(testdb::run(m_db.path(), {"UPDATE 投诉回复方式 SET 回复方式 = '上门服务' WHERE "
+                                          "回复方式 = '上门'"}));
+        m_box->setText("到访");
+        click(m_window.get(), "Command2");
+        QCOMPARE(m_seam->texts(), QStringList{"答复方式“上门”已被其他用户修改，列表已重新读取，"
+                                              "请核对后再操作。"});
+        QCOMPARE(lines(m_list), QStringList({"电话", "上门服务", "短信"}));
+        QCOMPARE(m_list->currentRow(), 1);
+        QCOMPARE(m_box->text(), QStringLiteral("上门服务"));
     }
 
 private:

@@ -25,21 +25,22 @@ private slots:
     void awkwardNames() {
         QFETCH(QString, name);
         CategoryStore categories;
-        QCOMPARE(categories.add(QStringLiteral("09"), name), CategoryStore::Result::Saved);
-        QCOMPARE(categories.find(QStringLiteral("09"))->name, name);
-        QCOMPARE(categories.rename(QStringLiteral("01"), QStringLiteral("01"), name + "2"),
-                 CategoryStore::Result::Saved);
-        QCOMPARE(categories.find(QStringLiteral("01"))->name, name + "2");
+        CodeItem added;
+        QCOMPARE(categories.add(QStringLiteral("09"), name, &added), Outcome::Done);
+        QCOMPARE(categories.find(added.id)->name, name);
+        QCOMPARE(categories.rename(added, QStringLiteral("09"), name + "2"), Outcome::Done);
+        QCOMPARE(categories.find(added.id)->name, name + "2");
 
         ChannelStore channels;
-        QVERIFY(channels.add(QStringLiteral("09"), name));
-        QCOMPARE(channels.find(QStringLiteral("09"))->name, name);
-        channels.rename(QStringLiteral("01"), name + "2");
-        QCOMPARE(channels.find(QStringLiteral("01"))->name, name + "2");
+        QCOMPARE(channels.add(QStringLiteral("09"), name, &added), Outcome::Done);
+        QCOMPARE(channels.find(added.id)->name, name);
+        QCOMPARE(channels.rename(added, name + "2"), Outcome::Done);
+        QCOMPARE(channels.find(added.id)->name, name + "2");
 
         ReplyMethodStore methods;
-        const qint64 id = methods.add(name);
-        QVERIFY(methods.rename(id, name + "2"));
+        qint64 id = 0;
+        QCOMPARE(methods.add(name, &id), Outcome::Done);
+        QCOMPARE(methods.rename({id, name}, name + "2"), Outcome::Done);
         QStringList names;
         for (const ReplyMethod& m : methods.list())
             names << m.name;
@@ -59,19 +60,22 @@ private slots:
         };
         refused([&] { CategoryStore().add(QStringLiteral("09"), name); },
                 QStringLiteral("类别不能超过50个字"));
-        refused([&] { CategoryStore().rename("01", "01", name); },
+        const CodeItem first{1, QStringLiteral("01"), QStringLiteral("物业服务")};
+        refused([&] { CategoryStore().rename(first, "01", name); },
                 QStringLiteral("类别不能超过50个字"));
         refused([&] { CategoryStore().add(QString(21, QChar(u'9')), QStringLiteral("x")); },
                 QStringLiteral("编号不能超过20个字"));
         refused([&] { ChannelStore().add(QStringLiteral("09"), name); },
                 QStringLiteral("方式不能超过50个字"));
-        refused([&] { ChannelStore().rename(QStringLiteral("01"), name); },
-                QStringLiteral("方式不能超过50个字"));
+        refused(
+            [&] {
+                ChannelStore().rename({1, QStringLiteral("01"), QStringLiteral("电话")}, name);
+            },
+            QStringLiteral("方式不能超过50个字"));
         refused([&] { ReplyMethodStore().add(name); }, QStringLiteral("回复方式不能超过50个字"));
         QCOMPARE(everything(), before);
         // Exactly the column's length is stored.
-        QCOMPARE(CategoryStore().add(QStringLiteral("09"), name.left(50)),
-                 CategoryStore::Result::Saved);
+        QCOMPARE(CategoryStore().add(QStringLiteral("09"), name.left(50)), Outcome::Done);
     }
 
 private:

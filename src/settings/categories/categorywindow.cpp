@@ -63,10 +63,11 @@ void CategoryWindow::chooseLine() {
     if (row < 0)
         return;
     try {
-        const std::optional<CodeItem> item = m_store.find(lineCode(m_panel->lineText(row)));
+        const std::optional<CodeItem> item = m_store.find(m_panel->lineId(row));
         if (!item)
             return;
         m_panel->setBoxes(item->code, item->name);
+        m_panel->setLineItem(row, *item); // the line as stored now
         m_panel->setNewMode(false);
     } catch (const desk::DbError& e) {
         showReadError(e.number, e.description);
@@ -84,6 +85,20 @@ void CategoryWindow::newOrCancel() {
     }
 }
 
+void CategoryWindow::reportUnwritten(Outcome outcome, const CodeItem& seen) {
+    const QString what = QStringLiteral("投诉类别");
+    Platform::message(this,
+                      outcome == Outcome::Gone ? goneMessage(what, seen.line())
+                                               : changedMessage(what, seen.line()),
+                      warningTitle(), Platform::Icon::Warning);
+    FWXZCL();
+    const int row = m_panel->rowOfId(seen.id);
+    if (row >= 0) {
+        m_panel->selectLine(row);
+        chooseLine();
+    }
+}
+
 void CategoryWindow::saveCategory() {
     const QString code = m_panel->code();
     const QString name = m_panel->name();
@@ -91,29 +106,35 @@ void CategoryWindow::saveCategory() {
         Platform::message(this, emptyEntryMessage(), warningTitle());
         return;
     }
-    if (const QString problem = codeProblem(code); !problem.isEmpty()) {
-        Platform::message(this, problem, warningTitle());
-        return;
+    const int row = m_panel->selectedRow();
+    const CodeItem seen = m_panel->lineItem(row);
+    // A code stored earlier keeps working as it is; a new or changed one may hold no blank.
+    if (m_panel->isNewMode() || code != seen.code) {
+        if (const QString problem = codeProblem(code); !problem.isEmpty()) {
+            Platform::message(this, problem, warningTitle());
+            return;
+        }
     }
     try {
         CodeItem stored;
         if (!m_panel->isNewMode()) {
-            const int row = m_panel->selectedRow();
             if (row < 0)
                 return;
-            switch (m_store.rename(lineCode(m_panel->lineText(row)), code, name, &stored)) {
-            case CategoryStore::Result::CodeTaken:
-                Platform::message(this, codeTakenMessage(), warningTitle());
-                return;
-            case CategoryStore::Result::Saved:
-                m_panel->setLineText(row, stored.line());
+            switch (const Outcome outcome = m_store.rename(seen, code, name, &stored)) {
+            case Outcome::Done:
+                m_panel->setLineItem(row, stored);
+                m_panel->setNewMode(false);
                 break;
-            case CategoryStore::Result::NotFound:
+            case Outcome::CodeTaken:
+                Platform::message(this, codeTakenMessage(), warningTitle());
+                break;
+            case Outcome::Gone:
+            case Outcome::Changed:
+                reportUnwritten(outcome, seen);
                 break;
             }
-            m_panel->setNewMode(false);
         } else {
-            if (m_store.add(code, name, &stored) == CategoryStore::Result::CodeTaken) {
+            if (m_store.add(code, name, &stored) != Outcome::Done) {
                 Platform::message(this, codeTakenMessage(), warningTitle());
                 return;
             }
@@ -131,13 +152,19 @@ void CategoryWindow::deleteCategory() {
     const int row = m_panel->selectedRow();
     if (row < 0)
         return;
-    const QString line = m_panel->lineText(row);
-    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, Platform::executableTitle()))
+    const CodeItem seen = m_panel->lineItem(row);
+    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + m_panel->lineText(row),
+                            Platform::executableTitle(), Platform::Icon::Warning))
         return;
+    Outcome outcome;
     try {
-        m_store.remove(lineCode(line));
+        outcome = m_store.remove(seen);
     } catch (const desk::DbError& e) {
         ShowErrorMessage(e.number, deleteRoutineName());
+        return;
+    }
+    if (outcome != Outcome::Done) {
+        reportUnwritten(outcome, seen);
         return;
     }
     m_panel->removeLine(row);

@@ -26,6 +26,9 @@ private:
     void newOrCancel();    // "新增" empties the boxes; "取消" shows the selected line again
     void saveCategory();   // "确定"
     void deleteCategory(); // "删除"
+    // Another desk deleted or changed `seen` first: says so, reloads the list and selects the
+    // category again when it is still there.
+    void reportUnwritten(Outcome outcome, const CodeItem& seen);
     void showReadError(int number, const QString& description);
 
     CodeListPanel* m_panel;

@@ -6,6 +6,8 @@
 namespace settings {
 
 namespace {
+const QString kTable = QStringLiteral("投诉方式");
+
 QString quoted(const QString& text) {
     return QLatin1Char('\'') + desk::sqlText(text) + QLatin1Char('\'');
 }
@@ -13,40 +15,77 @@ QString quoted(const QString& text) {
 QString quoted(const QString& text, const char16_t* table, const char16_t* column) {
     return desk::sqlLiteral(text, QString::fromUtf16(table), QString::fromUtf16(column));
 }
+// The channel still holds what the window showed (a null as an empty text).
+QString asSeen(const CodeItem& seen) {
+    return QStringLiteral("id = ") + desk::sqlNumber(seen.id) +
+           QStringLiteral(" And IsNull(编号, '') = ") + quoted(seen.code) +
+           QStringLiteral(" And IsNull(方式, '') = ") + quoted(seen.name);
+}
+QString departmentAsSeen(const ReceivingDepartment& seen) {
+    return QStringLiteral(" Where ID = ") + desk::sqlNumber(seen.id) +
+           QStringLiteral(" And IsNull(部门, '') = ") + quoted(seen.departmentCode);
+}
 CodeItem itemAt(const desk::Recordset& rs, int row) {
     return {rs.value(row, QStringLiteral("id")).toLongLong(), rs.text(row, QStringLiteral("编号")),
             rs.text(row, QStringLiteral("方式"))};
+}
+void refuseTooLong(const QList<QPair<QString, QVariant>>& fields) {
+    const QString tooLong = desk::tooLongMessage(kTable, fields);
+    if (!tooLong.isEmpty())
+        throw desk::DbError(desk::DbError::TooLong, tooLong);
 }
 } // namespace
 
 QString channelListStatement() {
     return QStringLiteral("SELECT * FROM 投诉方式 ORDER BY 编号");
 }
-QString channelRowStatement(const QString& code) {
-    return QStringLiteral("SELECT * FROM 投诉方式 where 编号=") + quoted(code);
+QString channelRowStatement(qint64 id) {
+    return QStringLiteral("SELECT * FROM 投诉方式 where id = ") + desk::sqlNumber(id);
 }
-QString channelRenameStatement(const QString& code, const QString& name) {
+QString channelInsertStatement(const QString& code, const QString& name) {
+    return QStringLiteral("Insert Into 投诉方式 (编号, 方式) Select ") + quoted(code) +
+           QStringLiteral(", ") + quoted(name) +
+           QStringLiteral(" Where Not Exists (Select * From 投诉方式 With (UpdLock, HoldLock) "
+                          "Where Upper(编号) = Upper(") +
+           quoted(code) + QStringLiteral("))");
+}
+QString channelAddedStatement(const QString& code) {
+    return QStringLiteral("SELECT * FROM 投诉方式 where Upper(编号) = Upper(") + quoted(code) +
+           QStringLiteral(") ORDER BY id DESC");
+}
+QString channelRenameStatement(const CodeItem& seen, const QString& name) {
     return QStringLiteral("Update 投诉方式 Set 方式 = ") + quoted(name, u"投诉方式", u"方式") +
-           QStringLiteral(" where 编号=") + quoted(code) + QLatin1Char(' ');
+           QStringLiteral(" where ") + asSeen(seen);
 }
-QString channelDeleteStatement(const QString& code) {
-    return QStringLiteral("delete  FROM 投诉方式 where 编号=") + quoted(code);
+QString channelDeleteStatement(const CodeItem& seen) {
+    return QStringLiteral("delete  FROM 投诉方式 where ") + asSeen(seen);
 }
 QString receivingDepartmentsStatement(const QString& channelCode) {
     return QStringLiteral("SELECT ID, 编号, 部门") + QStringLiteral(" From 投诉接待部门设置") +
            QStringLiteral(" where 编号=") + quoted(channelCode);
 }
-QString receivingDepartmentDeleteStatement(qint64 id) {
-    return QStringLiteral("Delete From 投诉接待部门设置 Where ID =") + desk::sqlNumber(id);
+QString receivingDepartmentRowStatement(qint64 id) {
+    return QStringLiteral("SELECT ID, 编号, 部门 From 投诉接待部门设置 Where ID = ") +
+           desk::sqlNumber(id);
 }
-QString receivingDepartmentUpdateStatement(qint64 id, const QString& departmentCode) {
-    return QStringLiteral("Update 投诉接待部门设置 Set 部门 =") + quoted(departmentCode, u"投诉接待部门设置", u"部门") +
-           QStringLiteral(" Where ID = ") + desk::sqlNumber(id);
+QString receivingDepartmentDeleteStatement(const ReceivingDepartment& seen) {
+    return QStringLiteral("Delete From 投诉接待部门设置") + departmentAsSeen(seen);
 }
-QString receivingDepartmentInsertStatement(const QString& channelCode,
+QString receivingDepartmentUpdateStatement(const ReceivingDepartment& seen,
                                            const QString& departmentCode) {
-    return QStringLiteral("Insert Into 投诉接待部门设置(编号, 部门)") + QStringLiteral(" Values(") +
-           quoted(channelCode, u"投诉接待部门设置", u"编号") + QStringLiteral(", ") + quoted(departmentCode, u"投诉接待部门设置", u"部门") + QLatin1Char(')');
+    return QStringLiteral("Update 投诉接待部门设置 Set 部门 =") +
+           quoted(departmentCode, u"投诉接待部门设置", u"部门") +
+           departmentAsSeen(seen);
+}
+QString receivingDepartmentInsertStatement(const CodeItem& channel, const QString& departmentCode) {
+    // The channel is held until the row is in, so that it cannot be deleted in between.
+    return QStringLiteral("Insert Into 投诉接待部门设置(编号, 部门)") + QStringLiteral(" Select ") +
+           quoted(channel.code, u"投诉接待部门设置", u"编号") + QStringLiteral(", ") +
+           quoted(departmentCode, u"投诉接待部门设置", u"部门") +
+           QStringLiteral(" Where Exists (Select * From 投诉方式 With (UpdLock, HoldLock) Where "
+                          "id = ") +
+           desk::sqlNumber(channel.id) + QStringLiteral(" And IsNull(编号, '') = ") +
+           quoted(channel.code) + QLatin1Char(')');
 }
 
 void ChannelStore::reopen() {
@@ -61,36 +100,38 @@ QVector<CodeItem> ChannelStore::list() {
     return out;
 }
 
-std::optional<CodeItem> ChannelStore::find(const QString& code) {
-    const desk::Recordset rs = Connection::SharedConnection().query(channelRowStatement(code));
+std::optional<CodeItem> ChannelStore::find(qint64 id) {
+    const desk::Recordset rs = Connection::SharedConnection().query(channelRowStatement(id));
     if (rs.isEmpty())
         return std::nullopt;
     return itemAt(rs, 0);
 }
 
-void ChannelStore::rename(const QString& code, const QString& name) {
-    const QString tooLong =
-        desk::tooLongMessage(QStringLiteral("投诉方式"), QStringLiteral("方式"), name);
-    if (!tooLong.isEmpty())
-        throw desk::DbError(desk::DbError::TooLong, tooLong);
+Outcome ChannelStore::rename(const CodeItem& seen, const QString& name) {
+    refuseTooLong({{QStringLiteral("方式"), name}});
     reopen();
-    Connection::SharedConnection().execute(channelRenameStatement(code, name));
+    if (Connection::SharedConnection().execute(channelRenameStatement(seen, name)) > 0)
+        return Outcome::Done;
+    return find(seen.id) ? Outcome::Changed : Outcome::Gone;
 }
 
-bool ChannelStore::add(const QString& code, const QString& name, CodeItem* stored) {
+Outcome ChannelStore::add(const QString& code, const QString& name, CodeItem* stored) {
+    refuseTooLong({{QStringLiteral("编号"), code}, {QStringLiteral("方式"), name}});
     reopen();
     desk::SqlConnection& db = Connection::SharedConnection();
-    if (!db.query(channelRowStatement(code)).isEmpty())
-        return false;
-    const qint64 id = db.insertRow(QStringLiteral("投诉方式"), {{QStringLiteral("编号"), code},
-                                                                {QStringLiteral("方式"), name}});
-    if (stored)
-        *stored = {id, code, name};
-    return true;
+    if (db.execute(channelInsertStatement(code, name)) == 0)
+        return Outcome::CodeTaken;
+    if (stored) {
+        const desk::Recordset rs = db.query(channelAddedStatement(code));
+        *stored = rs.isEmpty() ? CodeItem{0, code, name} : itemAt(rs, 0);
+    }
+    return Outcome::Done;
 }
 
-void ChannelStore::remove(const QString& code) {
-    Connection::SharedConnection().execute(channelDeleteStatement(code));
+Outcome ChannelStore::remove(const CodeItem& seen) {
+    if (Connection::SharedConnection().execute(channelDeleteStatement(seen)) > 0)
+        return Outcome::Done;
+    return find(seen.id) ? Outcome::Changed : Outcome::Gone;
 }
 
 QVector<ReceivingDepartment> ChannelStore::departments(const QString& channelCode) {
@@ -102,15 +143,30 @@ QVector<ReceivingDepartment> ChannelStore::departments(const QString& channelCod
     return out;
 }
 
-void ChannelStore::removeDepartment(qint64 id) {
-    Connection::SharedConnection().execute(receivingDepartmentDeleteStatement(id));
+namespace {
+Outcome departmentUnwritten(qint64 id) {
+    return Connection::SharedConnection().query(receivingDepartmentRowStatement(id)).isEmpty()
+               ? Outcome::Gone
+               : Outcome::Changed;
+}
+} // namespace
+
+Outcome ChannelStore::removeDepartment(const ReceivingDepartment& seen) {
+    if (Connection::SharedConnection().execute(receivingDepartmentDeleteStatement(seen)) > 0)
+        return Outcome::Done;
+    return departmentUnwritten(seen.id);
 }
 
-void ChannelStore::pickDepartment(qint64 id, const QString& channelCode,
-                                  const QString& departmentCode) {
-    Connection::SharedConnection().execute(
-        id != 0 ? receivingDepartmentUpdateStatement(id, departmentCode)
-                : receivingDepartmentInsertStatement(channelCode, departmentCode));
+Outcome ChannelStore::pickDepartment(const ReceivingDepartment& seen, const CodeItem& channel,
+                                     const QString& departmentCode) {
+    desk::SqlConnection& db = Connection::SharedConnection();
+    if (seen.id == 0)
+        return db.execute(receivingDepartmentInsertStatement(channel, departmentCode)) > 0
+                   ? Outcome::Done
+                   : Outcome::Gone;
+    if (db.execute(receivingDepartmentUpdateStatement(seen, departmentCode)) > 0)
+        return Outcome::Done;
+    return departmentUnwritten(seen.id);
 }
 
 } // namespace settings

@@ -94,8 +94,9 @@ void ChannelWindow::chooseLine() {
     if (row < 0)
         return;
     try {
-        if (const std::optional<CodeItem> item = m_store.find(lineCode(m_panel->lineText(row)))) {
+        if (const std::optional<CodeItem> item = m_store.find(m_panel->lineId(row))) {
             m_panel->setBoxes(item->code, item->name);
+            m_panel->setLineItem(row, *item); // the line as stored now
             setNewMode(false);
         }
         刷新处理部门();
@@ -108,6 +109,7 @@ void ChannelWindow::刷新处理部门() {
     const QVector<ReceivingDepartment> rows = m_store.departments(m_panel->code());
     controls::FlexGrid* grid = m_departments->grid();
     m_departments->resetGrid();
+    m_departmentRows = rows;
     grid->setVisible(false);
     for (const ReceivingDepartment& r : rows) {
         const QTreeWidgetItem* node =
@@ -119,6 +121,14 @@ void ChannelWindow::刷新处理部门() {
     m_departments->placePickButton(grid->rows() - 1);
 }
 
+void ChannelWindow::refreshDepartmentsQuietly() {
+    try {
+        刷新处理部门();
+    } catch (const desk::DbError& e) {
+        showReadError(e.number, e.description);
+    }
+}
+
 void ChannelWindow::newOrCancel() {
     if (m_panel->isNewMode()) {
         setNewMode(false);
@@ -128,7 +138,32 @@ void ChannelWindow::newOrCancel() {
         setNewMode(true);
         m_panel->focusCode();
         m_departments->resetGrid();
+        m_departmentRows.clear();
     }
+}
+
+void ChannelWindow::reportUnwritten(Outcome outcome, const CodeItem& seen) {
+    const QString what = QStringLiteral("投诉方式");
+    Platform::message(this,
+                      outcome == Outcome::Gone ? goneMessage(what, seen.line())
+                                               : changedMessage(what, seen.line()),
+                      warningTitle(), Platform::Icon::Warning);
+    FWXZCL();
+    const int row = m_panel->rowOfId(seen.id);
+    if (row >= 0) {
+        m_panel->selectLine(row);
+        chooseLine();
+    }
+}
+
+void ChannelWindow::reportDepartmentUnwritten(Outcome outcome) {
+    Platform::message(this,
+                      outcome == Outcome::Gone
+                          ? QStringLiteral("这个处理部门已被其他用户删除，表格已重新读取。")
+                          : QStringLiteral("这个处理部门已被其他用户修改，表格已重新读取，"
+                                           "请核对后再操作。"),
+                      warningTitle(), Platform::Icon::Warning);
+    refreshDepartmentsQuietly();
 }
 
 void ChannelWindow::saveChannel() {
@@ -138,21 +173,27 @@ void ChannelWindow::saveChannel() {
         Platform::message(this, emptyEntryMessage(), warningTitle());
         return;
     }
-    if (const QString problem = codeProblem(code); !problem.isEmpty()) {
-        Platform::message(this, problem, warningTitle());
-        return;
-    }
     try {
         if (!m_panel->isNewMode()) {
+            // The code box is read-only here: the selected line's channel gets the name.
             const int row = m_panel->selectedRow();
             if (row < 0)
                 return;
-            m_store.rename(code, name);
-            m_panel->setLineText(row, code + QLatin1Char(' ') + name);
+            const CodeItem seen = m_panel->lineItem(row);
+            const Outcome outcome = m_store.rename(seen, name);
+            if (outcome != Outcome::Done) {
+                reportUnwritten(outcome, seen);
+                return;
+            }
+            m_panel->setLineItem(row, {seen.id, seen.code, name});
             setNewMode(false);
         } else {
+            if (const QString problem = codeProblem(code); !problem.isEmpty()) {
+                Platform::message(this, problem, warningTitle());
+                return;
+            }
             CodeItem stored;
-            if (!m_store.add(code, name, &stored)) {
+            if (m_store.add(code, name, &stored) != Outcome::Done) {
                 Platform::message(this, codeTakenMessage(), warningTitle());
                 return;
             }
@@ -170,13 +211,19 @@ void ChannelWindow::deleteChannel() {
     const int row = m_panel->selectedRow();
     if (row < 0)
         return;
-    const QString line = m_panel->lineText(row);
-    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + line, Platform::executableTitle()))
+    const CodeItem seen = m_panel->lineItem(row);
+    if (!Platform::askYesNo(this, QStringLiteral("确信要删除") + m_panel->lineText(row),
+                            Platform::executableTitle(), Platform::Icon::Warning))
         return;
+    Outcome outcome;
     try {
-        m_store.remove(lineCode(line));
+        outcome = m_store.remove(seen);
     } catch (const desk::DbError& e) {
         ShowErrorMessage(e.number, deleteRoutineName());
+        return;
+    }
+    if (outcome != Outcome::Done) {
+        reportUnwritten(outcome, seen);
         return;
     }
     m_panel->removeLine(row);
@@ -197,14 +244,19 @@ void ChannelWindow::clickGrid(int row, int col) {
         const QString question = QStringLiteral("确认要删除 ") +
                                  grid->textMatrix(row, Col::ColDepartment) +
                                  QStringLiteral(" 这个处理部门？");
-        if (!Platform::askYesNo(this, question))
+        if (!Platform::askYesNo(this, question, QString(), Platform::Icon::None))
             return;
+        const ReceivingDepartment seen = m_departmentRows.value(row - 1);
         try {
-            m_store.removeDepartment(id.toLongLong());
-            刷新处理部门();
+            const Outcome outcome = m_store.removeDepartment(seen);
+            if (outcome != Outcome::Done) {
+                reportDepartmentUnwritten(outcome);
+                return;
+            }
         } catch (const desk::DbError& e) {
             showReadError(e.number, e.description);
         }
+        refreshDepartmentsQuietly();
         return;
     }
     m_departments->placePickButton(row);
@@ -215,22 +267,35 @@ void ChannelWindow::pickDepartment(QTreeWidgetItem* node) {
     const int row = grid->row();
     if (!node || row < 1)
         return;
-    const QString text = node->text(0);
-    const QString id = grid->textMatrix(row, Col::ColId);
-    // A new row needs the channel it belongs to; the box is empty only after the channel
-    // was deleted.
-    if (id.isEmpty() && m_panel->code().isEmpty()) {
+    // The grid belongs to the selected channel; without one (it was just deleted) there is
+    // nothing to pick for.
+    const int line = m_panel->selectedRow();
+    if (line < 0 || m_panel->isNewMode()) {
         m_departments->hidePicker();
         return;
     }
+    const CodeItem channel = m_panel->lineItem(line);
+    const QString text = node->text(0);
+    // The empty last row has no stored row behind it.
+    const ReceivingDepartment seen = grid->textMatrix(row, Col::ColId).isEmpty()
+                                         ? ReceivingDepartment{}
+                                         : m_departmentRows.value(row - 1);
     grid->setTextMatrix(row, Col::ColDepartment, text);
+    m_departments->tree()->hide();
     try {
-        m_store.pickDepartment(id.toLongLong(), m_panel->code(), lineCode(text));
-        刷新处理部门();
+        const Outcome outcome = m_store.pickDepartment(seen, channel, lineCode(text));
+        if (outcome == Outcome::Gone && seen.id == 0) {
+            reportUnwritten(outcome, channel);
+            return;
+        }
+        if (outcome != Outcome::Done) {
+            reportDepartmentUnwritten(outcome);
+            return;
+        }
     } catch (const desk::DbError& e) {
         showReadError(e.number, e.description);
     }
-    m_departments->tree()->hide();
+    refreshDepartmentsQuietly(); // the stored state, also after a failure
 }
 
 } // namespace settings

@@ -36,10 +36,18 @@ private:
     void pickDepartment(QTreeWidgetItem* node);
     void setNewMode(bool on);
     void showReadError(int number, const QString& description);
+    // Another desk deleted or changed the channel `seen` first: says so, reloads the list and
+    // selects the channel again when it is still there.
+    void reportUnwritten(Outcome outcome, const CodeItem& seen);
+    // The same for a receiving department: says so and reloads the grid.
+    void reportDepartmentUnwritten(Outcome outcome);
+    // Reloads the grid, showing a failure to read as the list does.
+    void refreshDepartmentsQuietly();
 
     CodeListPanel* m_panel;
     DepartmentGridPanel* m_departments;
     ChannelStore m_store;
+    QVector<ReceivingDepartment> m_departmentRows; // the grid's rows 1, 2, … as read
     bool m_centred = false;
 };
 

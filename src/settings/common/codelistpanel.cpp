@@ -15,7 +15,16 @@ namespace settings {
 
 namespace {
 constexpr int IdRole = Qt::UserRole;
+constexpr int CodeRole = Qt::UserRole + 1;
+constexpr int NameRole = Qt::UserRole + 2;
+
+void setItemData(QListWidgetItem* line, const CodeItem& item) {
+    line->setText(item.line());
+    line->setData(IdRole, item.id);
+    line->setData(CodeRole, item.code);
+    line->setData(NameRole, item.name);
 }
+} // namespace
 
 CodeListPanel::CodeListPanel(const QString& nameCaption, const QString& note, QWidget* parent)
     : QWidget(parent) {
@@ -111,17 +120,14 @@ int LineChooser::selectedRow() const {
 void CodeListPanel::setItems(const QVector<CodeItem>& items) {
     m_chooser->quietly([&] {
         m_list->clear();
-        for (const CodeItem& item : items) {
-            auto* line = new QListWidgetItem(item.line(), m_list);
-            line->setData(IdRole, item.id);
-        }
+        for (const CodeItem& item : items)
+            setItemData(new QListWidgetItem(m_list), item);
     });
     m_chooser->selectQuietly(-1);
 }
 
 void CodeListPanel::appendItem(const CodeItem& item) {
-    auto* line = new QListWidgetItem(item.line(), m_list);
-    line->setData(IdRole, item.id);
+    setItemData(new QListWidgetItem(m_list), item);
 }
 
 void CodeListPanel::setExtra(QWidget* extra) {
@@ -146,9 +152,22 @@ qint64 CodeListPanel::lineId(int row) const {
     const QListWidgetItem* item = m_list->item(row);
     return item ? item->data(IdRole).toLongLong() : 0;
 }
-void CodeListPanel::setLineText(int row, const QString& text) {
-    if (QListWidgetItem* item = m_list->item(row))
-        item->setText(text);
+CodeItem CodeListPanel::lineItem(int row) const {
+    const QListWidgetItem* item = m_list->item(row);
+    if (!item)
+        return {};
+    return {item->data(IdRole).toLongLong(), item->data(CodeRole).toString(),
+            item->data(NameRole).toString()};
+}
+void CodeListPanel::setLineItem(int row, const CodeItem& item) {
+    if (QListWidgetItem* line = m_list->item(row))
+        setItemData(line, item);
+}
+int CodeListPanel::rowOfId(qint64 id) const {
+    for (int r = 0; r < m_list->count(); ++r)
+        if (lineId(r) == id)
+            return r;
+    return -1;
 }
 void CodeListPanel::removeLine(int row) {
     m_chooser->quietly([&] { delete m_list->takeItem(row); });

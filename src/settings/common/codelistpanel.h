@@ -59,7 +59,10 @@ public:
     int count() const;
     QString lineText(int row) const;
     qint64 lineId(int row) const;
-    void setLineText(int row, const QString& text);
+    // The row a line stands for, as last read: its id, code and name.
+    CodeItem lineItem(int row) const;
+    void setLineItem(int row, const CodeItem& item);
+    int rowOfId(qint64 id) const; // -1 when no line has it
     void removeLine(int row);
     int selectedRow() const; // -1 for none
     // Selects a line without announcing it (the window runs its selection step itself);

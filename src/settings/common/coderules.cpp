@@ -14,6 +14,14 @@ QString codeProblem(const QString& code) {
     return QString();
 }
 
+Outcome whyUnwritten(const CodeItem& seen, const CodeItem* now) {
+    if (!now)
+        return Outcome::Gone;
+    if (now->code != seen.code || now->name != seen.name)
+        return Outcome::Changed;
+    return Outcome::CodeTaken;
+}
+
 QString emptyEntryMessage() {
     return QStringLiteral("请输入代号及性质！");
 }
@@ -28,6 +36,15 @@ QString saveRoutineName() {
 }
 QString deleteRoutineName() {
     return QStringLiteral("Command3d13_Click");
+}
+
+QString goneMessage(const QString& what, const QString& line) {
+    return what + QStringLiteral("“") + line +
+           QStringLiteral("”已被其他用户删除，列表已重新读取。");
+}
+QString changedMessage(const QString& what, const QString& line) {
+    return what + QStringLiteral("“") + line +
+           QStringLiteral("”已被其他用户修改，列表已重新读取，请核对后再操作。");
 }
 
 } // namespace settings

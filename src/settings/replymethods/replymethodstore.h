@@ -1,6 +1,8 @@
 #pragma once
 // The reply methods (`投诉回复方式`): names only, identified by their id. No widgets.
 
+#include "settings/common/coderules.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -14,7 +16,15 @@ struct ReplyMethod {
 
 QString replyMethodListStatement();
 QString replyMethodRowStatement(qint64 id);
-QString replyMethodDeleteStatement(qint64 id);
+// Adds the name only while no row holds it (letter case aside, as on the server).
+QString replyMethodInsertStatement(const QString& name);
+// The newest row holding `name` (read back after the insert).
+QString replyMethodAddedStatement(const QString& name);
+// Renames `seen`, only while it holds the name the window showed and no other row holds the
+// new name.
+QString replyMethodRenameStatement(const ReplyMethod& seen, const QString& name);
+// Deletes `seen`, only while it holds the name the window showed.
+QString replyMethodDeleteStatement(const ReplyMethod& seen);
 
 // The name as stored and compared: the typed text without surrounding blanks.
 QString replyMethodName(const QString& typed);
@@ -27,10 +37,12 @@ QString replyMethodExistsMessage(const QString& name);
 class ReplyMethodStore {
 public:
     QVector<ReplyMethod> list(); // in the database's order
-    qint64 add(const QString& name);
-    // Renames the row of `id`; false when it is gone.
-    bool rename(qint64 id, const QString& name);
-    void remove(qint64 id);
+    // Done or CodeTaken (another desk stored the name). On Done, *id is the new row's.
+    Outcome add(const QString& name, qint64* id = nullptr);
+    // Done, CodeTaken (another row holds the name), Gone or Changed.
+    Outcome rename(const ReplyMethod& seen, const QString& name);
+    // Done, Gone or Changed.
+    Outcome remove(const ReplyMethod& seen);
 };
 
 } // namespace settings

@@ -64,6 +64,7 @@ ReplyMethodPanel::ReplyMethodPanel(QWidget* parent) : QWidget(parent) {
     setTabOrder(m_deleteButton, m_exitButton);
 
     m_box->installEventFilter(this);
+    connect(m_box, &QLineEdit::textEdited, this, &ReplyMethodPanel::boxEdited);
     connect(m_chooser, &LineChooser::lineChosen, this, &ReplyMethodPanel::lineChosen);
     connect(m_newButton, &QPushButton::clicked, this, &ReplyMethodPanel::newClicked);
     connect(m_saveButton, &QPushButton::clicked, this, &ReplyMethodPanel::saveClicked);
@@ -157,6 +158,7 @@ ReplyMethodWindow::ReplyMethodWindow(QWidget* parent) : QWidget(parent) {
 
     connect(m_panel, &ReplyMethodPanel::lineChosen, this, [this] { chooseLine(); });
     connect(m_panel, &ReplyMethodPanel::boxLeft, this, [this] { leaveBox(); });
+    connect(m_panel, &ReplyMethodPanel::boxEdited, this, [this] { editBox(); });
     connect(m_panel, &ReplyMethodPanel::newClicked, this, [this] { newOrCancel(); });
     connect(m_panel, &ReplyMethodPanel::saveClicked, this, [this] { saveMethod(); });
     connect(m_panel, &ReplyMethodPanel::deleteClicked, this, [this] { deleteMethod(); });
@@ -218,6 +220,41 @@ void ReplyMethodWindow::leaveBox() {
         m_panel->setButtons(false, false);
 }
 
+void ReplyMethodWindow::editBox() {
+    // A name to store: a new one, or the selected line's new name.
+    if (!m_panel->text().trimmed().isEmpty() &&
+        (m_panel->isNewMode() || m_panel->selectedRow() >= 0))
+        m_panel->saveButton()->setEnabled(true);
+}
+
+void ReplyMethodWindow::reloadAt(qint64 id) {
+    loadList();
+    for (int r = 0; r < m_panel->count(); ++r) {
+        if (m_panel->lineId(r) == id) {
+            selectAndChoose(r);
+            return;
+        }
+    }
+}
+
+void ReplyMethodWindow::reportTaken(const QString& name) {
+    Platform::message(this, replyMethodExistsMessage(name), QStringLiteral("提示"),
+                      Platform::Icon::Information);
+    loadList();
+    const int existing = findReplyMethod(m_panel->lines(), name);
+    if (existing >= 0)
+        selectAndChoose(existing);
+}
+
+void ReplyMethodWindow::reportUnwritten(Outcome outcome, const ReplyMethod& seen) {
+    const QString what = QStringLiteral("答复方式");
+    Platform::message(this,
+                      outcome == Outcome::Gone ? goneMessage(what, seen.name)
+                                               : changedMessage(what, seen.name),
+                      QStringLiteral("提示"), Platform::Icon::Warning);
+    reloadAt(seen.id);
+}
+
 void ReplyMethodWindow::saveMethod() {
     const QString name = replyMethodName(m_panel->text());
     if (name.isEmpty())
@@ -231,7 +268,11 @@ void ReplyMethodWindow::saveMethod() {
     }
     try {
         if (m_panel->isNewMode()) {
-            const qint64 id = m_store.add(name);
+            qint64 id = 0;
+            if (m_store.add(name, &id) != Outcome::Done) {
+                reportTaken(name);
+                return;
+            }
             m_panel->appendMethod({id, name});
             selectAndChoose(m_panel->count() - 1);
         } else {
@@ -239,8 +280,19 @@ void ReplyMethodWindow::saveMethod() {
             const int row = m_panel->selectedRow();
             if (row < 0)
                 return;
-            m_store.rename(m_panel->lineId(row), name);
-            m_panel->setLineText(row, name);
+            const ReplyMethod seen{m_panel->lineId(row), m_panel->lineText(row)};
+            switch (const Outcome outcome = m_store.rename(seen, name)) {
+            case Outcome::Done:
+                m_panel->setLineText(row, name);
+                break;
+            case Outcome::CodeTaken:
+                reportTaken(name);
+                return;
+            case Outcome::Gone:
+            case Outcome::Changed:
+                reportUnwritten(outcome, seen);
+                return;
+            }
         }
         m_panel->setNewMode(false);
         m_panel->setButtons(false, false);
@@ -250,18 +302,25 @@ void ReplyMethodWindow::saveMethod() {
 }
 
 void ReplyMethodWindow::deleteMethod() {
-    const QString typed = m_panel->text();
     const int row = m_panel->selectedRow();
-    if (typed.trimmed().isEmpty() || row < 0)
+    if (m_panel->text().trimmed().isEmpty() || row < 0)
         return;
-    if (!Platform::askYesNo(
-            this, QStringLiteral("答复方式【") + typed + QStringLiteral("】的将被删除，您确定吗？"),
-            QStringLiteral("系统提示")))
+    // The question names the line that will be deleted, not what the box holds by now.
+    const ReplyMethod seen{m_panel->lineId(row), m_panel->lineText(row)};
+    if (!Platform::askYesNo(this,
+                            QStringLiteral("答复方式【") + seen.name +
+                                QStringLiteral("】的将被删除，您确定吗？"),
+                            QStringLiteral("系统提示"), Platform::Icon::Warning))
         return;
+    Outcome outcome;
     try {
-        m_store.remove(m_panel->lineId(row));
+        outcome = m_store.remove(seen);
     } catch (const desk::DbError& e) {
         showError(e.number, e.description);
+        return;
+    }
+    if (outcome != Outcome::Done) {
+        reportUnwritten(outcome, seen);
         return;
     }
     m_panel->removeLine(row);

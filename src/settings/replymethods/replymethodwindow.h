@@ -48,6 +48,7 @@ public:
 signals:
     void lineChosen(int row);
     void boxLeft();
+    void boxEdited(); // the operator changed the box's text
     void newClicked();
     void saveClicked();
     void deleteClicked();
@@ -78,9 +79,16 @@ private:
     void chooseLine();   // a line selected: its text into the box, edit mode
     void newOrCancel();  // "新增" / "取消"
     void leaveBox();     // a blank box disables "保存" and "删除"
+    void editBox();      // typed text enables "保存"
     void saveMethod();   // "保存"
     void deleteMethod(); // "删除"
     void selectAndChoose(int row);
+    // Reloads the list and selects the line of `id`, or else the first line.
+    void reloadAt(qint64 id);
+    // Another desk stored `name` first: says so and shows its line.
+    void reportTaken(const QString& name);
+    // Another desk deleted or changed `seen` first: says so and reloads the list.
+    void reportUnwritten(Outcome outcome, const ReplyMethod& seen);
     void showError(int number, const QString& description);
 
     ReplyMethodPanel* m_panel;
