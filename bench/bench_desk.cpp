@@ -98,15 +98,17 @@ void setOperator(const QStringList& ten) {
 }
 
 // Three lines per window figure: the wall clock against the bare statements, the processor
-// time against the goal, and the bare statements against the floor.
+// time against the goal (and the bare statements' processor time), and the bare statements
+// against the floor. The goal holds the processor time: on a machine shared with other work
+// the wall clock grows with the load, the work done does not.
 void report(const QString& what, double goal, const Timing& window, const Timing& bare,
             const Timing& floor) {
     QTextStream(stdout) << what << ": wall " << window.wall << " ms, processor " << window.cpu
                         << " ms; bare statements " << bare.wall << " ms (processor " << bare.cpu
                         << "); floor " << floor.wall << " ms (processor " << floor.cpu << ")"
                         << Qt::endl;
-    bench::report({what, window.wall, QStringLiteral("ms"), goal, QStringLiteral("bare statements"),
-                   bare.wall, QString(), 0});
+    bench::report({what + QStringLiteral(", wall clock"), window.wall, QStringLiteral("ms"), 0,
+                   QStringLiteral("bare statements"), bare.wall, QString(), 0});
     bench::report({what + QStringLiteral(", processor time"), window.cpu, QStringLiteral("ms"),
                    goal, QStringLiteral("bare statements"), bare.cpu, QString(), 0});
     bench::report({what + QStringLiteral(", bare statements"), bare.wall, QStringLiteral("ms"), 0,

@@ -95,6 +95,13 @@ void TestIndexes::sqlServerScriptCreatesEachMissingSchemaIndex() {
     };
     const QMap<QString, QString> schema = creates(read(QStringLiteral("schema-sqlserver.sql")));
     QVERIFY(schema.contains(QStringLiteral("IX_complaint_pending")));
+    // The two schemas declare the same indexes.
+    QMap<QString, QString> sqlite;
+    for (const QString& statement : desk::sqliteIndexStatements()) {
+        const QRegularExpressionMatch m = create.match(oneLine(statement));
+        sqlite.insert(m.captured(1), m.captured(0));
+    }
+    QCOMPARE(schema, sqlite);
     const QString script = read(QStringLiteral("indexes-sqlserver.sql"));
     const QMap<QString, QString> added = creates(script);
     // Every index of the complaint tables, exactly as the schema creates it.
