@@ -230,9 +230,9 @@ QVector<Tokens> splitStatements(const Tokens& all) {
 //   INSERT t (...) ...                      INSERT INTO t (...) ...
 //   a !< b, a !> b                          a >= b, a <= b
 //   CONVERT(char, col, 112) BETWEEN 'yyyyMMdd' AND 'yyyyMMdd', col a date-time column:
-//                                           (col >= 'yyyy-MM-dd' AND col < the day after
-//                                           the last), the same days as a range an index
-//                                           on col serves
+//                                           (+col >= 'yyyy-MM-dd' AND +col < the day after
+//                                           the last AND the same on col), the same days as
+//                                           a range an index on col serves
 //   a date-time literal compared with a date-time column (=, <, ..., BETWEEN, IN (...)),
 //   set into one or inserted into one by position: the canonical text of sqlDateTime(),
 //   whatever form the server would have read (a zero fraction of a second too; '' is the
@@ -1000,11 +1000,16 @@ private:
     // CONVERT(char, column, 112) BETWEEN 'yyyyMMdd' AND 'yyyyMMdd' on a date-time column picks
     // the rows whose day lies in the range. The same rows as a range of the column itself,
     // which an index on the column serves:
-    //   (column >= 'yyyy-MM-dd' AND column < 'yyyy-MM-dd')   the second, the day after the last
-    // Times are stored as "yyyy-MM-dd HH:mm:ss" (a day alone as "yyyy-MM-dd"), which sort as
-    // they count; a null matches neither form. Anything else (another style, a char shorter
-    // than the day, NOT BETWEEN, an operand of an operator, a text that is not a day) keeps
-    // the strftime() form.
+    //   (+column >= 'D1' AND +column < 'D2' AND column >= 'D1' AND column < 'D2')
+    // D1 the first day 'yyyy-MM-dd', D2 the day after the last. Times are stored as
+    // "yyyy-MM-dd HH:mm:ss" (a day alone as "yyyy-MM-dd"), which sort as they count; a null
+    // matches neither form. The range stands twice: on the column itself, for an index to
+    // seek (the terms it serves are not tested again), and first as plain texts (+column has
+    // no affinity), which a scan tests cheaply: comparing the column itself tries every
+    // stored time as a number first (a DATETIME column's affinity is numeric), which costs
+    // three times the scan. Anything else (another style, a char shorter than the day, NOT
+    // BETWEEN, an operand of an operator, a text that is not a day) keeps the strftime()
+    // form.
     void findDayRanges() {
         static const QRegularExpression day(QStringLiteral("^[0-9]{8}$"));
         auto dayOf = [&](int lit, QDate* out) {
@@ -1065,11 +1070,14 @@ private:
                 continue;
             const QString column = written(args[1].first, args[1].second);
             const QString format = QStringLiteral("yyyy-MM-dd");
-            dayRanges.insert(i, {high + 1, QLatin1Char('(') + column + QStringLiteral(" >= ") +
-                                               quoted(first.toString(format)) +
-                                               QStringLiteral(" AND ") + column +
-                                               QStringLiteral(" < ") +
-                                               quoted(last.addDays(1).toString(format)) +
+            const QString range = column + QStringLiteral(" >= ") +
+                                  quoted(first.toString(format)) + QStringLiteral(" AND ") +
+                                  column + QStringLiteral(" < ") +
+                                  quoted(last.addDays(1).toString(format));
+            dayRanges.insert(i, {high + 1, QStringLiteral("(+") +
+                                               QString(range).replace(QStringLiteral(" AND "),
+                                                                      QStringLiteral(" AND +")) +
+                                               QStringLiteral(" AND ") + range +
                                                QLatin1Char(')')});
         }
     }

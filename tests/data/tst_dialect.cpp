@@ -114,8 +114,8 @@ void TestDialect::translate_data() {
         << "Select 1 From t Where 1=1 And Convert ( char(8) , t.投诉时间 , 112 ) Between "
            "'20260131' And '20260228' And 2=2"
         << dates
-        << "Select 1 From t Where 1=1 And (t.投诉时间 >= '2026-01-31' AND t.投诉时间 < "
-           "'2026-03-01') And 2=2";
+        << "Select 1 From t Where 1=1 And (+t.投诉时间 >= '2026-01-31' AND +t.投诉时间 < "
+           "'2026-03-01' AND t.投诉时间 >= '2026-01-31' AND t.投诉时间 < '2026-03-01') And 2=2";
     QTest::newRow("len ignores trailing blanks")
         << "select * From 投诉类别 order by len(编号),编号,类别" << none
         << "select * From 投诉类别 order by length(rtrim(编号)),编号,类别";
