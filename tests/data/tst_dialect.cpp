@@ -62,6 +62,11 @@ void TestDialect::sqlServerDateTimes_data() {
            "投诉时间, 112) From t Where 投诉时间 Like '2026%'"
         << "Select * From 员工档案 Where 帐号密码='2026-01-05 10:00:00' ;  Select Convert(Char, "
            "投诉时间, 112) From t Where 投诉时间 Like '2026%'";
+    QTest::newRow("a day range by style 112 keeps its text")
+        << "Select 投诉编号 From 投诉信息 WHERE (CONVERT(Char,投诉信息.投诉时间,112) BETWEEN "
+           "'20260101' and '20260131')"
+        << "Select 投诉编号 From 投诉信息 WHERE (CONVERT(Char,投诉信息.投诉时间,112) BETWEEN "
+           "'20260101' and '20260131')";
     QTest::newRow("unreadable text stays for the server to refuse")
         << "Update 投诉信息 Set 处理时间 ='明天'"
         << "Update 投诉信息 Set 处理时间 ='明天'";
