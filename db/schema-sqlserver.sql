@@ -77,6 +77,14 @@ GO
 CREATE INDEX IX_complaint_dept_time ON 投诉信息 (部门编号, 投诉时间)
 GO
 
+-- The acceptance queue: a department's complaints neither accepted nor voided.
+CREATE INDEX IX_complaint_pending ON 投诉信息 (部门编号, 受理时间, 撤销时间)
+GO
+
+-- The statistics: every column they count by, in the order they group, then the time.
+CREATE INDEX IX_complaint_counts ON 投诉信息 (部门编号, 部门名称, 管理处代号, 投诉类别, 投诉方式, 处理状态, 投诉时间)
+GO
+
 CREATE TABLE 投诉信息处理 (
     ID            INT IDENTITY(1,1) PRIMARY KEY,
     投诉编号      NVARCHAR(20) NOT NULL,
@@ -97,6 +105,14 @@ CREATE INDEX IX_step_complaint ON 投诉信息处理 (投诉编号, 顺序号)
 GO
 
 CREATE INDEX IX_step_position ON 投诉信息处理 (处理岗位, 处理部门)
+GO
+
+-- A department's open steps and those it closed within some days.
+CREATE INDEX IX_step_department ON 投诉信息处理 (处理部门, 顺序号, 处理结束时间)
+GO
+
+-- A position's open steps and those it closed within some days.
+CREATE INDEX IX_step_position_end ON 投诉信息处理 (处理岗位, 处理部门, 处理结束时间, 顺序号)
 GO
 
 CREATE TABLE 投诉资料 (

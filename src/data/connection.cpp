@@ -2,6 +2,7 @@
 // on top of it, and the process-wide connection of module Connection.
 
 #include "connection.h"
+#include "indexes.h"
 #include "data/textlimits.h"
 #include "platform/fileidentity.h"
 
@@ -616,6 +617,12 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
         {
             QSqlQuery wal(db);
             wal.exec(QStringLiteral("PRAGMA journal_mode = WAL"));
+        }
+        // A file made before the schema had every index gets the missing ones.
+        {
+            static QSet<QString> complete;
+            if (!complete.contains(d->file) && addMissingIndexes(db))
+                complete.insert(d->file);
         }
         try {
             d->refreshSchema(db);

@@ -234,6 +234,10 @@ QVector<Tokens> splitStatements(const Tokens& all) {
 //                                           ends; a batch holds SQLite's write lock from
 //                                           its start, so the check already holds there;
 //                                           any other hint is refused)
+//   CONVERT(char, col, 112) BETWEEN 'yyyyMMdd' AND 'yyyyMMdd', col a date-time column:
+//                                           (+col >= 'yyyy-MM-dd' AND +col < the day after
+//                                           the last AND the same on col), the same days as
+//                                           a range an index on col serves
 //   a date-time literal compared with a date-time column (=, <, ..., BETWEEN, IN (...)),
 //   set into one or inserted into one by position: the canonical text of sqlDateTime(),
 //   whatever form the server would have read (a zero fraction of a second too; '' is the
@@ -400,6 +404,7 @@ public:
         findTops();
         findConcatenations();
         findDateLiterals();
+        findDayRanges();
     }
 
     // The statement of a row-count guard, run only when the previous one changed rows.
@@ -619,6 +624,7 @@ private:
     QSet<int> dateLiterals;          // literals read as date-times
     QHash<int, int> skip;            // tokens [key, value) left out (a TOP n)
     QHash<int, QString> limitBefore; // ')' that closes a sub-select with TOP -> its count
+    QHash<int, QPair<int, QString>> dayRanges; // CONVERT of a day range -> [.., end), its text
     QString limitAtEnd;
     const bool forServer;
 
@@ -1022,6 +1028,93 @@ private:
         }
     }
 
+    // ---- day ranges ----
+
+    // CONVERT(char, column, 112) BETWEEN 'yyyyMMdd' AND 'yyyyMMdd' on a date-time column picks
+    // the rows whose day lies in the range. The same rows as a range of the column itself,
+    // which an index on the column serves:
+    //   (+column >= 'D1' AND +column < 'D2' AND column >= 'D1' AND column < 'D2')
+    // D1 the first day 'yyyy-MM-dd', D2 the day after the last. Times are stored as
+    // "yyyy-MM-dd HH:mm:ss" (a day alone as "yyyy-MM-dd"), which sort as they count; a null
+    // matches neither form. The range stands twice: on the column itself, for an index to
+    // seek (the terms it serves are not tested again), and first as plain texts (+column has
+    // no affinity), which a scan tests cheaply: comparing the column itself tries every
+    // stored time as a number first (a DATETIME column's affinity is numeric), which costs
+    // three times the scan. Anything else (another style, a char shorter than the day, NOT
+    // BETWEEN, an operand of an operator, a text that is not a day) keeps the strftime()
+    // form.
+    void findDayRanges() {
+        static const QRegularExpression day(QStringLiteral("^[0-9]{8}$"));
+        auto dayOf = [&](int lit, QDate* out) {
+            const QString v = literalValue(t[lit].text);
+            if (!day.match(v).hasMatch())
+                return false;
+            *out = QDate::fromString(v, QStringLiteral("yyyyMMdd"));
+            return out->isValid();
+        };
+        for (int i = 0; i < t.size(); ++i) {
+            if (!isWord(t[i], "CONVERT"))
+                continue;
+            const int open = nextSig(i + 1);
+            if (open < 0 || !isPunct(t[open], "(") || match[open] < 0)
+                continue;
+            const auto args = arguments(open);
+            if (args.size() != 3)
+                continue;
+            QString type;
+            int length = -1, style = -1;
+            if (!typeName(args[0].first, args[0].second, &type, &length) || !isCharType(type) ||
+                (length > 0 && length < 8))
+                continue;
+            Call c;
+            c.open = open;
+            c.close = match[open];
+            for (const auto& a : args)
+                c.args.append({a.first, a.second});
+            if (!integerArg(c, 2, &style) || style != 112)
+                continue;
+            // The column, maybe with its table: 表.列
+            int k = nextSig(args[1].first, args[1].second);
+            if (k < 0 || (t[k].kind != Tok::Word && t[k].kind != Tok::Name) || isKeyword(t[k]))
+                continue;
+            while (k + 2 < args[1].second && isPunct(t[k + 1], ".") &&
+                   (t[k + 2].kind == Tok::Word || t[k + 2].kind == Tok::Name))
+                k += 2;
+            if (nextSig(k + 1, args[1].second) >= 0 || columnKind(k) != Kind::DateTime)
+                continue;
+            const int before = prevSig(i);
+            if (before >= 0 && (isArithmetic(t[before]) || isPunct(t[before], "||")))
+                continue;
+            const int between = nextSig(c.close + 1);
+            if (between < 0 || !isWord(t[between], "BETWEEN"))
+                continue;
+            const int low = literalAt(nextSig(between + 1));
+            const int andAt = low < 0 ? -1 : nextSig(low + 1);
+            if (andAt < 0 || !isWord(t[andAt], "AND"))
+                continue;
+            const int high = literalAt(nextSig(andAt + 1));
+            if (high < 0)
+                continue;
+            const int after = nextSig(high + 1);
+            if (after >= 0 && (isArithmetic(t[after]) || isPunct(t[after], "||")))
+                continue;
+            QDate first, last;
+            if (!dayOf(low, &first) || !dayOf(high, &last) || last.year() >= 9999)
+                continue;
+            const QString column = written(args[1].first, args[1].second);
+            const QString format = QStringLiteral("yyyy-MM-dd");
+            const QString range = column + QStringLiteral(" >= ") +
+                                  quoted(first.toString(format)) + QStringLiteral(" AND ") +
+                                  column + QStringLiteral(" < ") +
+                                  quoted(last.addDays(1).toString(format));
+            dayRanges.insert(i, {high + 1, QStringLiteral("(+") +
+                                               QString(range).replace(QStringLiteral(" AND "),
+                                                                      QStringLiteral(" AND +")) +
+                                               QStringLiteral(" AND ") + range +
+                                               QLatin1Char(')')});
+        }
+    }
+
     // ---- date-time literals ----
 
     bool namesDateColumn(int i) const {
@@ -1161,6 +1254,12 @@ private:
         QString out;
         const int firstSig = nextSig(0);
         for (int i = begin; i < end; ++i) {
+            if (dayRanges.contains(i)) {
+                const auto& range = dayRanges[i];
+                out += range.second;
+                i = range.first - 1;
+                continue;
+            }
             if (skip.contains(i)) {
                 i = skip.value(i) - 1;
                 continue;

@@ -726,6 +726,30 @@ bool generateComplaints(QSqlDatabase& db, int count, const QDate& today, Generat
     clear.exec(QStringLiteral("DELETE FROM sqlite_sequence WHERE name IN "
                               "('投诉资料', '投诉信息处理', '投诉信息')"));
 
+    // A bulk load: the complaint tables' indexes are made again once the rows are in, which
+    // is much quicker than keeping each of them in order row by row.
+    QStringList indexes;
+    {
+        QSqlQuery q(db);
+        if (!q.exec(QStringLiteral(
+                "SELECT name, sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                "AND tbl_name IN ('投诉信息', '投诉信息处理', '投诉资料')"))) {
+            *error = QStringLiteral("cannot read the indexes: %1").arg(q.lastError().text());
+            return false;
+        }
+        QStringList names;
+        while (q.next()) {
+            names << q.value(0).toString();
+            indexes << q.value(1).toString();
+        }
+        for (const QString& name : names)
+            if (!clear.exec(QStringLiteral("DROP INDEX %1").arg(name))) {
+                *error = QStringLiteral("cannot drop index %1: %2")
+                             .arg(name, clear.lastError().text());
+                return false;
+            }
+    }
+
     QSqlQuery complaintInsert(db);
     QSqlQuery stepInsert(db);
     QSqlQuery fileInsert(db);
@@ -816,6 +840,13 @@ bool generateComplaints(QSqlDatabase& db, int count, const QDate& today, Generat
             if (!run(fileInsert, "an attached file", error))
                 return false;
             ++done.files;
+        }
+    }
+    for (const QString& index : indexes) {
+        QSqlQuery q(db);
+        if (!q.exec(index)) {
+            *error = QStringLiteral("cannot make index: %1").arg(q.lastError().text());
+            return false;
         }
     }
     if (summary)

@@ -2,6 +2,9 @@
 
 #include "data/connection.h"
 
+#include <map>
+#include <optional>
+
 namespace statistics {
 
 namespace {
@@ -69,6 +72,16 @@ QString breakdownStatement(Breakdown which, const QDate& first, const QDate& las
     return QString();
 }
 
+QString countsStatement(const QDate& first, const QDate& last) {
+    const QString columns = QStringLiteral("部门编号, 部门名称, 管理处代号, 投诉类别, 投诉方式, 处理状态");
+    return QStringLiteral("SELECT G.sl, G.部门编号, G.部门名称, G.管理处代号, G.投诉类别, G.投诉方式, "
+                          "G.处理状态, 设置管理处.GYD_Name") +
+           QStringLiteral(" FROM (SELECT COUNT(*) AS sl, ") + columns +
+           QStringLiteral(" FROM 投诉信息") + rangeCondition(first, last) +
+           QStringLiteral(" GROUP BY ") + columns + QStringLiteral(") AS G") +
+           QStringLiteral(" LEFT OUTER JOIN 设置管理处 ON G.管理处代号 = 设置管理处.GYD_DH");
+}
+
 int shareHundredthsOfPercent(qint64 count, qint64 total) {
     if (total <= 0 || count <= 0)
         return 0;
@@ -100,9 +113,55 @@ BreakdownTable StatisticsStore::breakdown(Breakdown which, const QDate& first,
 }
 
 Breakdowns StatisticsStore::all(const QDate& first, const QDate& last) const {
+    const desk::Recordset rows =
+        Connection::SharedConnection().query(countsStatement(first, last));
+    // A group of a breakdown is the values of its columns, a null apart from every text;
+    // groups are kept in the order of those values, as a GROUP BY returns them.
+    using Key = QVector<std::optional<QString>>;
+    struct KeyLess {
+        bool operator()(const Key& a, const Key& b) const {
+            for (int i = 0; i < a.size() && i < b.size(); ++i) {
+                if (a[i] == b[i])
+                    continue;
+                if (!a[i] || !b[i])
+                    return !a[i];
+                return QString::compare(*a[i], *b[i], Qt::CaseSensitive) < 0;
+            }
+            return a.size() < b.size();
+        }
+    };
+    static const QStringList keyColumns[kBreakdowns] = {
+        {QStringLiteral("部门编号"), QStringLiteral("部门名称"), QStringLiteral("管理处代号"),
+         QStringLiteral("GYD_Name")},
+        {QStringLiteral("投诉类别")},
+        {QStringLiteral("投诉方式")},
+        {QStringLiteral("处理状态")}};
+    struct Group {
+        QString name;
+        qint64 count = 0;
+    };
+    std::map<Key, Group, KeyLess> groups[kBreakdowns];
+    for (int r = 0; r < rows.size(); ++r) {
+        const qint64 count = rows.value(r, kCount).toLongLong();
+        for (int b = 0; b < kBreakdowns; ++b) {
+            Key key;
+            for (const QString& column : keyColumns[b])
+                key.append(rows.isNull(r, column) ? std::nullopt
+                                                  : std::optional<QString>(rows.text(r, column)));
+            Group& g = groups[b][key];
+            if (g.count == 0)
+                g.name = groupName(rows, r, Breakdown(b));
+            g.count += count;
+        }
+    }
     Breakdowns out;
-    for (int i = 0; i < kBreakdowns; ++i)
-        out[i] = breakdown(Breakdown(i), first, last);
+    for (int b = 0; b < kBreakdowns; ++b) {
+        out[b].groups.reserve(int(groups[b].size()));
+        for (const auto& [key, g] : groups[b]) {
+            out[b].groups.append(GroupCount{g.name, g.count});
+            out[b].total += g.count;
+        }
+    }
     return out;
 }
 

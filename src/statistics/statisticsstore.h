@@ -22,6 +22,11 @@ bool validRange(const QDate& first, const QDate& last);
 QString rangeCondition(const QDate& first, const QDate& last);
 // The statement of one breakdown over the range.
 QString breakdownStatement(Breakdown which, const QDate& first, const QDate& last);
+// The four breakdowns' counts in one statement and one pass over the range: the complaints
+// counted by department, office, category, channel and status together (each with its
+// office's name), which countsTables() adds up four ways. An index on those columns serves
+// it without reading the table.
+QString countsStatement(const QDate& first, const QDate& last);
 
 // A share of the total in hundredths of a percent, rounded half up (1 of 3 gives 3333).
 int shareHundredthsOfPercent(qint64 count, qint64 total);
@@ -45,7 +50,9 @@ class StatisticsStore {
 public:
     // One breakdown over the range, on the shared connection. Throws desk::DbError.
     BreakdownTable breakdown(Breakdown which, const QDate& first, const QDate& last) const;
-    // All four, read before any is handed out: either all come back or the error is thrown.
+    // All four, from one statement (countsStatement): either all come back or the error
+    // is thrown. Each table holds the groups its own statement gives, with the same counts,
+    // ordered by the group's columns (a missing value first).
     Breakdowns all(const QDate& first, const QDate& last) const;
 };
 

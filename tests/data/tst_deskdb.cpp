@@ -2,6 +2,7 @@
 // demonstration data, the client's settings and the SQL Server script.
 
 #include "data/connection.h"
+#include "data/indexes.h"
 #include "data/settings.h"
 
 #include <QDate>
@@ -583,6 +584,10 @@ private slots:
             "SELECT COUNT(*) FROM 投诉资料 WHERE 类型 = '调查处理'"};
         for (const char* check : some)
             QVERIFY2(db.value(QString::fromUtf8(check)).toInt() > 0, check);
+        // The indexes, set aside for the bulk load, are all there again.
+        QCOMPARE(db.value(QStringLiteral("SELECT COUNT(*) FROM sqlite_master WHERE type = "
+                                         "'index' AND name LIKE 'IX_%'")),
+                 QString::number(desk::sqliteIndexStatements().size()));
 
         Db again(files[1]);
         for (const char* table : {"投诉信息", "投诉信息处理", "投诉资料"}) {

@@ -28,6 +28,8 @@ private slots:
     void split();
     void meaning_data();
     void meaning();
+    void dayRange_data();
+    void dayRange();
 
 private:
     static desk::ColumnKinds kinds();
@@ -60,6 +62,11 @@ void TestDialect::sqlServerDateTimes_data() {
            "投诉时间, 112) From t Where 投诉时间 Like '2026%'"
         << "Select * From 员工档案 Where 帐号密码='2026-01-05 10:00:00' ;  Select Convert(Char, "
            "投诉时间, 112) From t Where 投诉时间 Like '2026%'";
+    QTest::newRow("a day range by style 112 keeps its text")
+        << "Select 投诉编号 From 投诉信息 WHERE (CONVERT(Char,投诉信息.投诉时间,112) BETWEEN "
+           "'20260101' and '20260131')"
+        << "Select 投诉编号 From 投诉信息 WHERE (CONVERT(Char,投诉信息.投诉时间,112) BETWEEN "
+           "'20260101' and '20260131')";
     QTest::newRow("unreadable text stays for the server to refuse")
         << "Update 投诉信息 Set 处理时间 ='明天'"
         << "Update 投诉信息 Set 处理时间 ='明天'";
@@ -108,6 +115,12 @@ void TestDialect::translate_data() {
         << none
         << "Select 1 From t Where 1=1 And strftime('%Y%m%d', 处理结束时间) Between '20260101' And "
            "'20260102'";
+    QTest::newRow("style 112 day range of a date-time column")
+        << "Select 1 From t Where 1=1 And Convert ( char(8) , t.投诉时间 , 112 ) Between "
+           "'20260131' And '20260228' And 2=2"
+        << dates
+        << "Select 1 From t Where 1=1 And (+t.投诉时间 >= '2026-01-31' AND +t.投诉时间 < "
+           "'2026-03-01' AND t.投诉时间 >= '2026-01-31' AND t.投诉时间 < '2026-03-01') And 2=2";
     QTest::newRow("len ignores trailing blanks")
         << "select * From 投诉类别 order by len(编号),编号,类别" << none
         << "select * From 投诉类别 order by length(rtrim(编号)),编号,类别";
@@ -515,6 +528,84 @@ void TestDialect::meaning() {
         QCOMPARE(run(batch), rows);
     }
     QSqlDatabase::removeDatabase(QStringLiteral("dialect"));
+}
+
+// A day range by style 112 becomes a range of the column itself (which an index serves)
+// with the same rows: nulls, midnight on either side, the last second of a day, a day stored
+// alone. Forms it does not cover keep the strftime() comparison, and their meaning.
+void TestDialect::dayRange_data() {
+    QTest::addColumn<QString>("condition");
+    QTest::addColumn<bool>("ranged");
+    QTest::addColumn<QString>("ids");
+    const QString c = QStringLiteral("CONVERT(Char,投诉信息处理.处理结束时间,112)");
+    QTest::newRow("three days") << c + " BETWEEN '20260201' and '20260203'" << true
+                                << "3;4;5;6";
+    QTest::newRow("one day") << c + " BETWEEN '20260201' and '20260201'" << true << "3;4";
+    QTest::newRow("last day of a year") << c + " Between '20261231' And '20261231'" << true
+                                        << "8";
+    QTest::newRow("over the year's end") << c + " Between '20261231' And N'20270101'" << true
+                                         << "8;9";
+    QTest::newRow("first day after the last") << c + " BETWEEN '20260203' and '20260201'"
+                                              << true << "";
+    QTest::newRow("char(8), no table, in brackets, another condition after")
+        << "(Convert(char(8),处理结束时间,112) Between '20260201' And '20260201') And ID <> 3"
+        << true << "4";
+    QTest::newRow("or around it")
+        << "ID = 1 Or Convert(char(8),处理结束时间,112) Between '20260204' And '20260204'" << true
+        << "1;7";
+    QTest::newRow("not between keeps its form") << c + " NOT BETWEEN '20260201' and '20260203'"
+                                                << false << "2;7;8;9";
+    QTest::newRow("char(6) cuts the day") << "Convert(char(6),处理结束时间,112) Between '202602' "
+                                             "And '202602'"
+                                          << false << "3;4;5;6;7";
+    QTest::newRow("not a day") << c + " BETWEEN '20260230' and '20260203'" << false << "";
+    QTest::newRow("another style") << "Convert(char(10),处理结束时间,23) Between '2026-02-01' And "
+                                      "'2026-02-01'"
+                                   << false << "3;4";
+}
+
+void TestDialect::dayRange() {
+    QFETCH(QString, condition);
+    QFETCH(bool, ranged);
+    QFETCH(QString, ids);
+    desk::ColumnKinds columns;
+    columns.insert(QStringLiteral("处理结束时间"), desk::ColumnKind::DateTime);
+    columns.insert(QStringLiteral("id"), desk::ColumnKind::Number);
+    const QStringList statements = desk::makeDialect(Engine::Sqlite, columns)
+                                       ->statements("Select ID From 投诉信息处理 Where " +
+                                                    condition + " Order By ID");
+    QCOMPARE(statements.size(), 1);
+    QCOMPARE(!statements.first().contains(QStringLiteral("strftime")), ranged);
+    QStringList found;
+    {
+        QSqlDatabase db =
+            QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("dayrange"));
+        db.setDatabaseName(QStringLiteral(":memory:"));
+        QVERIFY(db.open());
+        QSqlQuery q(db);
+        QVERIFY(q.exec("CREATE TABLE 投诉信息处理 (ID INTEGER PRIMARY KEY, 处理结束时间 DATETIME)"));
+        QVERIFY(q.exec("CREATE INDEX IX_end ON 投诉信息处理 (处理结束时间)"));
+        QVERIFY(q.exec("INSERT INTO 投诉信息处理 VALUES (1, NULL), (2, '2026-01-31 23:59:59'), "
+                       "(3, '2026-02-01 00:00:00'), (4, '2026-02-01'), "
+                       "(5, '2026-02-02 12:00:00.500'), (6, '2026-02-03 23:59:59'), "
+                       "(7, '2026-02-04 00:00:00'), (8, '2026-12-31 23:59:59'), "
+                       "(9, '2027-01-01 00:00:00')"));
+        QVERIFY2(q.exec(statements.first()), qPrintable(q.lastError().text()));
+        while (q.next())
+            found << q.value(0).toString();
+        if (ranged) {
+            // The point of the range: the index on the column serves it.
+            QVERIFY(q.exec("EXPLAIN QUERY PLAN " + statements.first()));
+            QString plan;
+            while (q.next())
+                plan += q.value(3).toString() + QLatin1Char('\n');
+            QVERIFY2(plan.contains(QStringLiteral("IX_end")) || ids.isEmpty() ||
+                         condition.contains(QStringLiteral(" Or ")),
+                     qPrintable(plan));
+        }
+    }
+    QSqlDatabase::removeDatabase(QStringLiteral("dayrange"));
+    QCOMPARE(found.join(QLatin1Char(';')), ids);
 }
 
 QTEST_GUILESS_MAIN(TestDialect)

@@ -128,6 +128,32 @@ private slots:
         QCOMPARE(shown, (QStringList{"其他 33.33%", "来访 33.33%", "电话 33.33%"}));
     }
 
+    // The four tables read in one pass hold what each breakdown's own statement gives: the
+    // same groups (nulls, unknown offices, an office of two departments), the same counts,
+    // in the same order.
+    void onePassGivesTheFourStatementsTables_data() {
+        QTest::addColumn<QDate>("first");
+        QTest::addColumn<QDate>("last");
+        QTest::newRow("single day") << QDate(2026, 3, 1) << QDate(2026, 3, 1);
+        QTest::newRow("every day of the fixture") << QDate(2026, 2, 1) << QDate(2026, 3, 31);
+        QTest::newRow("no complaints") << QDate(2026, 4, 1) << QDate(2026, 4, 30);
+    }
+    void onePassGivesTheFourStatementsTables() {
+        QFETCH(QDate, first);
+        QFETCH(QDate, last);
+        const Breakdowns all = StatisticsStore().all(first, last);
+        for (int which = 0; which < kBreakdowns; ++which) {
+            const BreakdownTable own = StatisticsStore().breakdown(Breakdown(which), first, last);
+            QStringList expected, found;
+            for (const GroupCount& g : own.groups)
+                expected << g.name + QLatin1Char('=') + QString::number(g.count);
+            for (const GroupCount& g : all[which].groups)
+                found << g.name + QLatin1Char('=') + QString::number(g.count);
+            QCOMPARE(found, expected);
+            QCOMPARE(all[which].total, own.total);
+        }
+    }
+
     void allFourOrNone() {
         const Breakdowns all = StatisticsStore().all(QDate(2026, 3, 1), QDate(2026, 3, 3));
         for (const BreakdownTable& t : all)
