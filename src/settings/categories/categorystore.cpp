@@ -2,26 +2,17 @@
 
 #include "data/connection.h"
 #include "data/textlimits.h"
+#include "settings/common/codedtable.h"
 
 namespace settings {
 
 namespace {
 const QString kTable = QStringLiteral("投诉类别");
 
+const CodedTable kCategories{kTable, QStringLiteral("类别")};
+
 QString quoted(const QString& text) {
-    return QLatin1Char('\'') + desk::sqlText(text) + QLatin1Char('\'');
-}
-
-// The row still holds what the window showed (a null as an empty text).
-QString asSeen(const CodeItem& seen) {
-    return QStringLiteral("id = ") + desk::sqlNumber(seen.id) +
-           QStringLiteral(" And IsNull(编号, '') = ") + quoted(seen.code) +
-           QStringLiteral(" And IsNull(类别, '') = ") + quoted(seen.name);
-}
-
-CodeItem itemAt(const desk::Recordset& rs, int row) {
-    return {rs.value(row, QStringLiteral("id")).toLongLong(), rs.text(row, QStringLiteral("编号")),
-            rs.text(row, QStringLiteral("类别"))};
+    return quotedText(text);
 }
 
 // Refused alike on both engines before anything is sent.
@@ -34,25 +25,21 @@ void refuseTooLong(const QString& code, const QString& name) {
 } // namespace
 
 QString categoryListStatement() {
-    return QStringLiteral("SELECT * FROM 投诉类别 ORDER BY 编号");
+    return kCategories.listStatement();
 }
 QString categoryRowStatement(qint64 id) {
-    return QStringLiteral("SELECT * FROM 投诉类别 where id = ") + desk::sqlNumber(id);
+    return kCategories.rowStatement(id);
 }
 QString categoryInsertStatement(const QString& code, const QString& name) {
-    return QStringLiteral("Insert Into 投诉类别 (编号, 类别) Select ") + quoted(code) +
-           QStringLiteral(", ") + quoted(name) +
-           QStringLiteral(" Where Not Exists (Select * From 投诉类别 With (UpdLock, HoldLock) "
-                          "Where Upper(编号) = Upper(") +
-           quoted(code) + QStringLiteral("))");
+    return kCategories.insertStatement(quoted(code), quoted(name));
 }
 QString categoryAddedStatement(const QString& code) {
-    return QStringLiteral("SELECT * FROM 投诉类别 where Upper(编号) = Upper(") + quoted(code) +
-           QStringLiteral(") ORDER BY id DESC");
+    return kCategories.addedStatement(code);
 }
 QString categoryRenameStatement(const CodeItem& seen, const QString& code, const QString& name) {
     return QStringLiteral("Update 投诉类别 Set 编号 = ") + quoted(code) +
-           QStringLiteral(", 类别 = ") + quoted(name) + QStringLiteral(" Where ") + asSeen(seen) +
+           QStringLiteral(", 类别 = ") + quoted(name) + QStringLiteral(" Where ") +
+           kCategories.asSeen(seen) +
            // another category with the new code; those sharing the old one do not count
            QStringLiteral(" And Not Exists (Select * From 投诉类别 With (UpdLock, HoldLock) "
                           "Where Upper(编号) = Upper(") +
@@ -60,14 +47,14 @@ QString categoryRenameStatement(const CodeItem& seen, const QString& code, const
            QStringLiteral("))");
 }
 QString categoryDeleteStatement(const CodeItem& seen) {
-    return QStringLiteral("delete  FROM 投诉类别 where ") + asSeen(seen);
+    return QStringLiteral("delete  FROM 投诉类别 where ") + kCategories.asSeen(seen);
 }
 
 QVector<CodeItem> CategoryStore::list() {
     const desk::Recordset rs = Connection::SharedConnection().query(categoryListStatement());
     QVector<CodeItem> out;
     for (int r = 0; r < rs.size(); ++r)
-        out.append(itemAt(rs, r));
+        out.append(kCategories.itemAt(rs, r));
     return out;
 }
 
@@ -75,7 +62,7 @@ std::optional<CodeItem> CategoryStore::find(qint64 id) {
     const desk::Recordset rs = Connection::SharedConnection().query(categoryRowStatement(id));
     if (rs.isEmpty())
         return std::nullopt;
-    return itemAt(rs, 0);
+    return kCategories.itemAt(rs, 0);
 }
 
 Outcome CategoryStore::rename(const CodeItem& seen, const QString& code, const QString& name,
@@ -97,7 +84,7 @@ Outcome CategoryStore::add(const QString& code, const QString& name, CodeItem* s
         return Outcome::CodeTaken;
     if (stored) {
         const desk::Recordset rs = db.query(categoryAddedStatement(code));
-        *stored = rs.isEmpty() ? CodeItem{0, code, name} : itemAt(rs, 0);
+        *stored = rs.isEmpty() ? CodeItem{0, code, name} : kCategories.itemAt(rs, 0);
     }
     return Outcome::Done;
 }

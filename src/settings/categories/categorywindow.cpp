@@ -2,6 +2,7 @@
 
 #include "data/connection.h"
 #include "platform/platform.h"
+#include "settings/common/codedtable.h"
 #include "settings/common/codelistpanel.h"
 #include "shell/module2.h"
 
@@ -86,10 +87,7 @@ void CategoryWindow::newOrCancel() {
 }
 
 void CategoryWindow::reportUnwritten(Outcome outcome, const CodeItem& seen) {
-    const QString what = QStringLiteral("投诉类别");
-    Platform::message(this,
-                      outcome == Outcome::Gone ? goneMessage(what, seen.line())
-                                               : changedMessage(what, seen.line()),
+    Platform::message(this, unwrittenMessage(outcome, QStringLiteral("投诉类别"), seen),
                       warningTitle(), Platform::Icon::Warning);
     FWXZCL();
     const int row = m_panel->rowOfId(seen.id);

@@ -2,32 +2,25 @@
 
 #include "data/connection.h"
 #include "data/textlimits.h"
+#include "settings/common/codedtable.h"
 
 namespace settings {
 
 namespace {
 const QString kTable = QStringLiteral("投诉方式");
 
+const CodedTable kChannels{kTable, QStringLiteral("方式")};
+
 QString quoted(const QString& text) {
-    return QLatin1Char('\'') + desk::sqlText(text) + QLatin1Char('\'');
+    return quotedText(text);
 }
 // A text stored into `table`.`column`, checked against that column.
 QString quoted(const QString& text, const char16_t* table, const char16_t* column) {
     return desk::sqlLiteral(text, QString::fromUtf16(table), QString::fromUtf16(column));
 }
-// The channel still holds what the window showed (a null as an empty text).
-QString asSeen(const CodeItem& seen) {
-    return QStringLiteral("id = ") + desk::sqlNumber(seen.id) +
-           QStringLiteral(" And IsNull(编号, '') = ") + quoted(seen.code) +
-           QStringLiteral(" And IsNull(方式, '') = ") + quoted(seen.name);
-}
 QString departmentAsSeen(const ReceivingDepartment& seen) {
     return QStringLiteral(" Where ID = ") + desk::sqlNumber(seen.id) +
            QStringLiteral(" And IsNull(部门, '') = ") + quoted(seen.departmentCode);
-}
-CodeItem itemAt(const desk::Recordset& rs, int row) {
-    return {rs.value(row, QStringLiteral("id")).toLongLong(), rs.text(row, QStringLiteral("编号")),
-            rs.text(row, QStringLiteral("方式"))};
 }
 void refuseTooLong(const QList<QPair<QString, QVariant>>& fields) {
     const QString tooLong = desk::tooLongMessage(kTable, fields);
@@ -37,28 +30,23 @@ void refuseTooLong(const QList<QPair<QString, QVariant>>& fields) {
 } // namespace
 
 QString channelListStatement() {
-    return QStringLiteral("SELECT * FROM 投诉方式 ORDER BY 编号");
+    return kChannels.listStatement();
 }
 QString channelRowStatement(qint64 id) {
-    return QStringLiteral("SELECT * FROM 投诉方式 where id = ") + desk::sqlNumber(id);
+    return kChannels.rowStatement(id);
 }
 QString channelInsertStatement(const QString& code, const QString& name) {
-    return QStringLiteral("Insert Into 投诉方式 (编号, 方式) Select ") + quoted(code) +
-           QStringLiteral(", ") + quoted(name) +
-           QStringLiteral(" Where Not Exists (Select * From 投诉方式 With (UpdLock, HoldLock) "
-                          "Where Upper(编号) = Upper(") +
-           quoted(code) + QStringLiteral("))");
+    return kChannels.insertStatement(quoted(code), quoted(name));
 }
 QString channelAddedStatement(const QString& code) {
-    return QStringLiteral("SELECT * FROM 投诉方式 where Upper(编号) = Upper(") + quoted(code) +
-           QStringLiteral(") ORDER BY id DESC");
+    return kChannels.addedStatement(code);
 }
 QString channelRenameStatement(const CodeItem& seen, const QString& name) {
     return QStringLiteral("Update 投诉方式 Set 方式 = ") + quoted(name, u"投诉方式", u"方式") +
-           QStringLiteral(" where ") + asSeen(seen);
+           QStringLiteral(" where ") + kChannels.asSeen(seen);
 }
 QString channelDeleteStatement(const CodeItem& seen) {
-    return QStringLiteral("delete  FROM 投诉方式 where ") + asSeen(seen);
+    return QStringLiteral("delete  FROM 投诉方式 where ") + kChannels.asSeen(seen);
 }
 QString receivingDepartmentsStatement(const QString& channelCode) {
     return QStringLiteral("SELECT ID, 编号, 部门") + QStringLiteral(" From 投诉接待部门设置") +
@@ -74,8 +62,7 @@ QString receivingDepartmentDeleteStatement(const ReceivingDepartment& seen) {
 QString receivingDepartmentUpdateStatement(const ReceivingDepartment& seen,
                                            const QString& departmentCode) {
     return QStringLiteral("Update 投诉接待部门设置 Set 部门 =") +
-           quoted(departmentCode, u"投诉接待部门设置", u"部门") +
-           departmentAsSeen(seen);
+           quoted(departmentCode, u"投诉接待部门设置", u"部门") + departmentAsSeen(seen);
 }
 QString receivingDepartmentInsertStatement(const CodeItem& channel, const QString& departmentCode) {
     // The channel is held until the row is in, so that it cannot be deleted in between.
@@ -96,7 +83,7 @@ QVector<CodeItem> ChannelStore::list() {
     const desk::Recordset rs = Connection::SharedConnection().query(channelListStatement());
     QVector<CodeItem> out;
     for (int r = 0; r < rs.size(); ++r)
-        out.append(itemAt(rs, r));
+        out.append(kChannels.itemAt(rs, r));
     return out;
 }
 
@@ -104,7 +91,7 @@ std::optional<CodeItem> ChannelStore::find(qint64 id) {
     const desk::Recordset rs = Connection::SharedConnection().query(channelRowStatement(id));
     if (rs.isEmpty())
         return std::nullopt;
-    return itemAt(rs, 0);
+    return kChannels.itemAt(rs, 0);
 }
 
 Outcome ChannelStore::rename(const CodeItem& seen, const QString& name) {
@@ -123,7 +110,7 @@ Outcome ChannelStore::add(const QString& code, const QString& name, CodeItem* st
         return Outcome::CodeTaken;
     if (stored) {
         const desk::Recordset rs = db.query(channelAddedStatement(code));
-        *stored = rs.isEmpty() ? CodeItem{0, code, name} : itemAt(rs, 0);
+        *stored = rs.isEmpty() ? CodeItem{0, code, name} : kChannels.itemAt(rs, 0);
     }
     return Outcome::Done;
 }

@@ -5,6 +5,7 @@
 #include "departmentgridpanel.h"
 #include "platform/platform.h"
 #include "processing/picker/departmentpicker.h"
+#include "settings/common/codedtable.h"
 #include "settings/common/codelistpanel.h"
 #include "shell/module2.h"
 
@@ -143,10 +144,7 @@ void ChannelWindow::newOrCancel() {
 }
 
 void ChannelWindow::reportUnwritten(Outcome outcome, const CodeItem& seen) {
-    const QString what = QStringLiteral("投诉方式");
-    Platform::message(this,
-                      outcome == Outcome::Gone ? goneMessage(what, seen.line())
-                                               : changedMessage(what, seen.line()),
+    Platform::message(this, unwrittenMessage(outcome, QStringLiteral("投诉方式"), seen),
                       warningTitle(), Platform::Icon::Warning);
     FWXZCL();
     const int row = m_panel->rowOfId(seen.id);
