@@ -60,6 +60,7 @@ private slots:
     void acceptedMeanwhileElsewhere();
     void stalePanel_data();
     void stalePanel();
+    void secondDispatchKeepsDepartmentFindings();
     void calendarServesThreeBoxes();
     void investigationFileListedAgain();
     void replyWhileTheFileIsGone();
@@ -517,6 +518,31 @@ void TestAcceptanceWindow::stalePanel() {
     QCOMPARE(inProcess->rows(), listed.isEmpty() ? 1 : 2);
     if (!listed.isEmpty())
         QCOMPARE(inProcess->textMatrix(1, 11), listed);
+}
+
+// Sent on again after the department finished: the desk's box (step 1's text) goes back to
+// step 1; the department's findings in step 2 stay as it wrote them.
+void TestAcceptanceWindow::secondDispatchKeepsDepartmentFindings() {
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  "Update 投诉信息 Set 处理状态='处理完成，等待答复'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间, 调查情况) "
+                  "VALUES ('00000001','D1','1',1,'2024-05-14 10:00:00','我方初查')",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间, 处理结束时间, "
+                  "调查情况) VALUES ('00000001','D2','3',2,'2024-05-14 11:00:00','2024-05-14 "
+                  "12:00:00','部门查明')"}));
+    clickLabel(c<QLabel>("Label2(1)"));
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 2);
+    QCOMPARE(c<QPlainTextEdit>("Text2(0)")->toPlainText(), QStringLiteral("我方初查"));
+    c<QPlainTextEdit>("Text2(0)")->setPlainText("我方复查");
+    c<QPushButton>("Command2")->click();
+    c<QPlainTextEdit>("Text2(1)")->setPlainText("请保安部协助");
+    c<QLineEdit>("Text2(2)")->setText("D3 保安部");
+    c<QLineEdit>("Text2(3)")->setText("2 主管 [李四]");
+    c<QPushButton>("Command12(0)")->click();
+    QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
+    QCOMPARE(db("Select 顺序号, 处理部门, 调查情况, 处理结束时间 From 投诉信息处理 Order By 顺序号"),
+             QStringLiteral("1|D1|我方复查|~;2|D2|部门查明|2024-05-14 12:00:00;3|D3|~|~"));
+    QCOMPARE(grid(AcceptanceWindow::InProcess)->textMatrix(1, 11), QStringLiteral("等待 保安部 处理"));
 }
 
 void TestAcceptanceWindow::calendarServesThreeBoxes() {
