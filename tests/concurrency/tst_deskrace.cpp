@@ -355,7 +355,7 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
     }
 
     QVector<Action> log;
-    QStringList violations;
+    QSet<QString> violations; // a state that stays wrong is counted once
     int round = 0;
     QElapsedTimer clock;
     clock.start();
@@ -401,7 +401,8 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
         }
         const QStringList found = check(log, first);
         if (!found.isEmpty()) {
-            violations += found;
+            for (const QString& v : found)
+                violations.insert(v);
             if (failedRound.isEmpty()) {
                 QStringList played;
                 for (int i = first; i < log.size(); ++i)
@@ -436,6 +437,12 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
             .arg(violations.size())
             .arg(clock.elapsed() / 1000.0, 0, 'f', 1);
     qInfo().noquote() << figure;
+    if (goOn) {
+        QStringList all(violations.begin(), violations.end());
+        all.sort();
+        for (const QString& v : std::as_const(all))
+            qInfo().noquote() << "violation:" << v;
+    }
     if (!failedRound.isEmpty())
         qInfo().noquote() << "first failing" << failedRound << "\n(" << violations.size()
                           << "violations in all; repeat with DESK_RACE_SEED=" << seed << ")";
@@ -444,7 +451,7 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
     QSqlDatabase::removeDatabase(QStringLiteral("race"));
     QVERIFY2(violations.isEmpty(),
              qPrintable(QStringLiteral("%1 (seed %2); the failing round is shown above")
-                            .arg(violations.first())
+                            .arg(*violations.begin())
                             .arg(seed)));
 }
 

@@ -59,6 +59,8 @@ private slots:
     void editKeepsAnUnlistedChoice();
     void anotherDeskFirst_data();
     void anotherDeskFirst();
+    void openedAfterAnotherDesk_data();
+    void openedAfterAnotherDesk();
     void updateAfterLocate();
 
 private:
@@ -499,6 +501,43 @@ void TestReceptionSave::anotherDeskFirst() {
         QCOMPARE(m_seam->texts().size(), 1);
         QCOMPARE(m_db->db().query(Stored).text(0, "投诉内容"), QStringLiteral("核对后再改"));
     }
+}
+
+void TestReceptionSave::openedAfterAnotherDesk_data() {
+    QTest::addColumn<QString>("meanwhile"); // another desk, after the list was read
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("panelShown");
+    QTest::addColumn<QString>("content"); // in the panel and the row
+    QTest::newRow("voided") << "撤销时间 = '2024-05-15 10:00:00'"
+                            << QStringList{"编号为00000007的投诉已由其他工作站作废。"} << false
+                            << "";
+    QTest::newRow("corrected") << "投诉内容 = '他人改过', 地址 = 'B座'" << QStringList{} << true
+                               << "他人改过";
+}
+
+void TestReceptionSave::openedAfterAnotherDesk() {
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, panelShown);
+    QFETCH(QString, content);
+    QVERIFY(open({StoredComplaint}));
+    m_db->db().execute("UPDATE 投诉信息 SET " + meanwhile);
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    QCOMPARE(m_seam->texts(), messages);
+    QCOMPARE(control<QWidget>(m_window.get(), "Picture1")->isVisible(), panelShown);
+    if (!panelShown) {
+        QCOMPARE(list()->rows(), 1); // the voided complaint has left the list
+        return;
+    }
+    QCOMPARE(this->content()->toPlainText(), content);
+    QCOMPARE(text1(2)->text(), QStringLiteral("B座"));
+    QCOMPARE(list()->textMatrix(1, 8), content);
+    // written back over the correction it shows
+    this->content()->setPlainText(QStringLiteral("再改"));
+    clickOk();
+    QCOMPARE(m_seam->texts(), messages);
+    QCOMPARE(m_db->db().query(Stored).text(0, "投诉内容"), QStringLiteral("再改"));
 }
 
 void TestReceptionSave::updateAfterLocate() {

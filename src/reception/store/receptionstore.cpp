@@ -291,7 +291,9 @@ QString holds(const QString& column, const QVariant& value) {
     }
     if (column == OwnerColumn)
         return column + QStringLiteral(" = ") + desk::sqlNumber(value.toString());
-    return column + QStringLiteral(" = '") + desk::sqlText(value.toString()) + QStringLiteral("'");
+    // N'': a stored text may hold characters the database's code page lacks, which a plain
+    // literal would turn into '?' and so never match.
+    return column + QStringLiteral(" = N'") + desk::sqlText(value.toString()) + QStringLiteral("'");
 }
 
 QString stateStatement(const QString& where) {
