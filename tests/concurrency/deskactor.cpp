@@ -12,8 +12,8 @@
 // lock wait, so a test of a held lock need not wait the client's full time.
 //
 // ACTION race: desk number DESK of the model-based race (raceactions.h). After READY it reads
-// commands from its input, "ROUND SEED COUNT" (COUNT actions chosen by SEED, one report line
-// each, then "END") or "QUIT".
+// commands from its input, "ROUND SEED FOCUS COUNT" (COUNT actions chosen by SEED on the
+// complaints FOCUS picks, one report line each, then "END") or "QUIT".
 
 #include "deskactions.h"
 #include "raceactions.h"
@@ -103,7 +103,8 @@ int main(int argc, char** argv) {
             const QStringList command = QString::fromStdString(line).split(QLatin1Char(' '));
             if (command.value(0) != QLatin1String("ROUND"))
                 break;
-            desk.round(command.value(1).toUInt(), command.value(2).toInt(), say);
+            desk.round(command.value(1).toUInt(), command.value(2).toUInt(),
+                       command.value(3).toInt(), say);
             say(QStringLiteral("END"));
         }
         return 0;

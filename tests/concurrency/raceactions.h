@@ -26,7 +26,7 @@
 namespace desktest::race {
 
 // The complaints a desk keeps working on: below this many live ones it records a new one.
-constexpr int LiveComplaints = 4;
+constexpr int LiveComplaints = 3;
 
 inline QString markOf(int desk, int seq) {
     return QStringLiteral("[d%1n%2]").arg(desk).arg(seq);
@@ -68,22 +68,25 @@ class Desk {
 public:
     explicit Desk(int desk) : m_desk(desk) {}
 
-    // Performs `count` actions chosen by `seed`, one report line each through `say`.
+    // Performs `count` actions chosen by `seed`, one report line each through `say`. Every
+    // desk of a round gets the same `focus`: it picks the complaints, so that the desks act
+    // on the same complaint at about the same time.
     template <typename Say>
-    void round(quint32 seed, int count, Say say) {
+    void round(quint32 seed, quint32 focus, int count, Say say) {
         QRandomGenerator rng(seed);
+        QRandomGenerator shared(focus);
         for (int i = 0; i < count; ++i)
-            say(act(rng));
+            say(act(rng, shared));
     }
 
 private:
-    QString act(QRandomGenerator& rng) {
+    QString act(QRandomGenerator& rng, QRandomGenerator& shared) {
         const int seq = ++m_seq;
         const QString mark = markOf(m_desk, seq);
         Choice c;
         QString outcome;
         try {
-            c = choose(rng);
+            c = choose(rng, shared);
             // what an edit's panel loaded is read before the pause, like everything else
             std::optional<reception::LoadedComplaint> loaded;
             if (c.action == QLatin1String("edit")) {
@@ -101,13 +104,15 @@ private:
     }
 
     static void pause(QRandomGenerator& rng) {
-        const int ms = rng.bounded(10) == 0 ? 40 + rng.bounded(80) : rng.bounded(25);
+        // long against the time an action takes, so that the desks' reads and writes overlap
+        const int kind = rng.bounded(10);
+        const int ms = kind < 2 ? rng.bounded(10) : kind < 9 ? 10 + rng.bounded(50) : 80 + rng.bounded(120);
         if (ms > 0)
             QThread::msleep(ms);
     }
 
     // What the desk's lists show now, and an action they allow.
-    Choice choose(QRandomGenerator& rng) {
+    Choice choose(QRandomGenerator& rng, QRandomGenerator& shared) {
         desk::SqlConnection& db = Connection::SharedConnection();
         const desk::Recordset complaints = db.query(QStringLiteral(
             "SELECT ID, 投诉编号, 处理状态, 受理时间, 撤销时间 From 投诉信息 Order By ID"));
@@ -125,29 +130,27 @@ private:
         for (int r = 0; r < steps.size(); ++r)
             open.append({steps.text(r, 0), steps.text(r, 1)});
 
-        QVector<Choice> choices;
-        if (live.size() < LiveComplaints)
-            choices.append({QStringLiteral("reception"), QString(), QString(), QString()});
+        // A complaint first, the same for every desk of the round, then one of its actions.
+        const quint32 pick = shared.generate();
+        if (live.isEmpty() || (live.size() < LiveComplaints && rng.bounded(3) == 0))
+            return {QStringLiteral("reception"), QString(), QString(), QString()};
+        // mostly the oldest live complaint, which every desk sees alike
+        const Seen& s = live[pick % 3 != 0 ? 0 : int(pick / 3 % quint32(live.size()))];
         const bool anyAction = rng.bounded(5) == 0; // a desk working from an old list
-        for (const Seen& s : live) {
-            const bool recorded = s.status == desk::statusNotAccepted();
-            const bool atTheDesk =
-                s.status == desk::statusAccepted() || s.status == desk::statusAwaitingReply();
-            for (const char* a : {"edit", "void", "accept"})
-                if (recorded || anyAction)
-                    choices.append({QString::fromUtf8(a), s.number, s.id, s.status});
-            for (const char* a : {"dispatch", "reply"})
-                if (atTheDesk || anyAction)
-                    choices.append({QString::fromUtf8(a), s.number, s.id, s.status});
-        }
-        for (const SeenStep& st : open) {
-            QString status;
-            for (const Seen& s : live)
-                if (s.number == st.number)
-                    status = s.status;
-            for (const char* a : {"transfer", "finish"})
-                choices.append({QString::fromUtf8(a), st.number, st.id, status});
-        }
+        const bool recorded = s.status == desk::statusNotAccepted();
+        const bool atTheDesk =
+            s.status == desk::statusAccepted() || s.status == desk::statusAwaitingReply();
+        QVector<Choice> choices;
+        for (const char* a : {"edit", "void", "accept"})
+            if (recorded || anyAction)
+                choices.append({QString::fromUtf8(a), s.number, s.id, s.status});
+        for (const char* a : {"dispatch", "reply"})
+            if (atTheDesk || anyAction)
+                choices.append({QString::fromUtf8(a), s.number, s.id, s.status});
+        for (const SeenStep& st : open)
+            if (st.number == s.number)
+                for (const char* a : {"transfer", "finish"})
+                    choices.append({QString::fromUtf8(a), st.number, st.id, s.status});
         if (choices.isEmpty())
             return {QStringLiteral("reception"), QString(), QString(), QString()};
         Choice c = choices[rng.bounded(int(choices.size()))];

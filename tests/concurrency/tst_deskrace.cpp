@@ -9,6 +9,7 @@
 //   DESK_RACE_ACTIONS  how many actions in all (default 360); raise it for a long run
 //   DESK_RACE_SECONDS  the most the rounds may take (default 40); the run stops there
 //   DESK_RACE_GO_ON    1: go on after a round with violations and count them all
+//   DESK_RACE_TRACE    1: print every action
 
 #include "../common/testdb.h"
 #include "deskfixture.h"
@@ -331,6 +332,7 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
     const int wanted = setting("DESK_RACE_ACTIONS", 360);
     const int seconds = setting("DESK_RACE_SECONDS", 40);
     const bool goOn = setting("DESK_RACE_GO_ON", 0) != 0;
+    const bool trace = setting("DESK_RACE_TRACE", 0) != 0;
 
     QTemporaryDir dir;
     const QString file = testdb::create(dir.path(), raceFixture());
@@ -365,7 +367,14 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
         const int first = log.size();
         for (int d = 0; d < Desks; ++d) {
             const quint32 deskSeed = seed * 2654435761u + quint32(round) * 40503u + quint32(d);
-            desks[d]->write(QStringLiteral("ROUND %1 %2\n").arg(deskSeed).arg(ActionsPerRound).toUtf8());
+            const quint32 focus = seed * 2246822519u + quint32(round);
+            desks[d]->write(QStringLiteral("ROUND %1 %2 %3\n")
+                                .arg(deskSeed)
+                                .arg(focus)
+                                .arg(ActionsPerRound)
+                                .toUtf8());
+            // sent now, not when this desk's answer is awaited: the desks play at once
+            desks[d]->waitForBytesWritten(5000);
         }
         for (int d = 0; d < Desks; ++d) {
             QProcess& p = *desks[d];
@@ -399,6 +408,9 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
                 }
             }
         }
+        if (trace)
+            for (int i = first; i < log.size(); ++i)
+                qInfo().noquote() << "round" << round << log[i].line;
         const QStringList found = check(log, first);
         if (!found.isEmpty()) {
             for (const QString& v : found)
@@ -422,8 +434,15 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
             p->kill();
     }
     int done = 0, refused = 0;
-    for (const Action& a : log)
+    QMap<QString, QPair<int, int>> byAction; // done, refused
+    for (const Action& a : log) {
         (a.done() ? done : refused) += 1;
+        (a.done() ? byAction[a.action].first : byAction[a.action].second) += 1;
+    }
+    QStringList mix;
+    for (auto it = byAction.begin(); it != byAction.end(); ++it)
+        mix << QStringLiteral("%1 %2/%3").arg(it.key()).arg(it.value().first).arg(it.value().second);
+    qInfo().noquote() << "done/refused:" << mix.join(QStringLiteral(", "));
     const QString figure =
         QStringLiteral("seed %1: %2 actions (%3 done, %4 refused) in %5 rounds by %6 desks, %7 "
                        "invariant checks, %8 violations, %9 s")
