@@ -481,16 +481,25 @@ void AcceptanceWindow::openDispatchPanel() {
 
 void AcceptanceWindow::dispatchComplaint() {
     const QString number = m_processing->complaintNumber();
+    DispatchDraft draft = m_dispatch->draft(number, m_processing->investigation());
+    draft.seen = m_seen;
     Result result;
     try {
-        result = m_store.dispatch(m_dispatch->draft(number, m_processing->investigation()),
-                                  Platform::now());
+        result = m_store.dispatch(draft, Platform::now());
     } catch (const desk::DbError& e) {
         showDbError(e);
         return;
     }
-    if (!result.ok()) {
+    if (result.outcome == Outcome::Refused) {
         Platform::message(this, result.message);
+        return;
+    }
+    if (!result.ok()) {
+        // The complaint changed meanwhile: the lists show it as it is now.
+        Platform::message(this, result.message);
+        closeProcessingPanel();
+        处理中刷新();
+        已处理刷新();
         return;
     }
     待受理刷新();
@@ -531,6 +540,8 @@ void AcceptanceWindow::openFromInProcess() {
     }
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("2"));
+    m_seen = desk::SeenState();
+    m_seen.status = status;
     获取处理信息(number);
     m_dispatch->hide();
     m_processing->showInFront();
@@ -557,6 +568,7 @@ void AcceptanceWindow::openFromProcessed() {
                                 QStringLiteral("】的投诉，已经处理完毕 "));
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("3"));
+    m_seen = desk::SeenState();
     获取处理信息(number);
     m_dispatch->hide();
     m_processing->showInFront();
@@ -574,7 +586,9 @@ QString AcceptanceWindow::处理部门(const QString& number) {
 
 void AcceptanceWindow::获取处理信息(const QString& number) {
     try {
-        m_processing->load(m_store.processingRecord(number));
+        const ProcessingRecord record = m_store.processingRecord(number);
+        m_seen.lastStep = record.lastStep;
+        m_processing->load(record);
     } catch (const desk::DbError& e) {
         showDbError(e);
     }
@@ -593,6 +607,7 @@ void AcceptanceWindow::closeProcessingPanel() {
 void AcceptanceWindow::finishReply() {
     ReplyDraft draft = m_processing->replyDraft();
     draft.handlerName = Operator().EmployeeName;
+    draft.seen = m_seen;
     Result result;
     try {
         result = m_store.reply(draft);
