@@ -61,7 +61,8 @@ struct Choice {
     QString action;
     QString number;
     QString id;
-    QString seen;
+    QString seen;     // the status the list showed (for an edit: the content loaded)
+    int lastStep = 0; // the last step when the panel was opened (dispatch, reply)
 };
 
 class Desk {
@@ -89,6 +90,11 @@ private:
             c = choose(rng, shared);
             // what an edit's panel loaded is read before the pause, like everything else
             std::optional<reception::LoadedComplaint> loaded;
+            if (c.action == QLatin1String("dispatch") || c.action == QLatin1String("reply")) {
+                const desk::Recordset last = Connection::SharedConnection().query(
+                    acceptance::lastStepStatement(c.number));
+                c.lastStep = last.isEmpty() ? 0 : last.value(0, 0).toInt();
+            }
             if (c.action == QLatin1String("edit")) {
                 loaded = reception::ReceptionStore().loadForEdit(c.number);
                 c.seen = loaded ? loaded->value(QStringLiteral("投诉内容")).toString() : QString();
@@ -257,6 +263,8 @@ private:
             d.departmentItem = QString::fromUtf8(target.department);
             d.positionItem = QString::fromUtf8(target.position);
             d.investigation = QStringLiteral("调查") + mark;
+            d.seen.status = c.seen;
+            d.seen.lastStep = c.lastStep;
             return result(desk.dispatch(d, at));
         }
         if (c.action == QLatin1String("reply")) {
@@ -269,6 +277,8 @@ private:
             d.satisfied = rng.bounded(2) == 0;
             d.reason = QStringLiteral("原因") + mark;
             d.handlerName = op.EmployeeName;
+            d.seen.status = c.seen;
+            d.seen.lastStep = c.lastStep;
             return result(desk.reply(d));
         }
         processing::ProcessingStore works;

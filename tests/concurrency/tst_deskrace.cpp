@@ -468,10 +468,10 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
     m_db.close();
     m_db = QSqlDatabase();
     QSqlDatabase::removeDatabase(QStringLiteral("race"));
-    QVERIFY2(violations.isEmpty(),
-             qPrintable(QStringLiteral("%1 (seed %2); the failing round is shown above")
-                            .arg(*violations.begin())
-                            .arg(seed)));
+    if (!violations.isEmpty())
+        QFAIL(qPrintable(QStringLiteral("%1 (seed %2); the failing round is shown above")
+                             .arg(*violations.begin())
+                             .arg(seed)));
 }
 
 QTEST_GUILESS_MAIN(TestDeskRace)
