@@ -369,6 +369,27 @@ void ReceptionWindow::OpenComplaintInPanel() {
     const int r = m_list->row();
     if (m_list->rows() <= 1 || r < 1)
         return;
+    // The panel shows, and later writes back over, the complaint as stored now: the row is
+    // brought up to date first, since another desk may have changed it after the list was read.
+    const QString number = m_list->textMatrix(r, ColNumber);
+    m_loaded.reset();
+    try {
+        m_loaded = m_store.loadForEdit(number);
+    } catch (const desk::DbError& e) {
+        showDbError(e);
+        return;
+    }
+    if (m_loaded && m_loaded->voided) {
+        m_loaded.reset();
+        Platform::message(this,
+                          QStringLiteral("编号为") + number +
+                              QStringLiteral("的投诉已由其他工作站作废。"),
+                          Platform::executableTitle(), Platform::Icon::Information);
+        RefreshComplaintList();
+        return;
+    }
+    if (m_loaded)
+        showLoadedInRow(r, *m_loaded);
     auto cell = [&](int col) { return m_list->textMatrix(r, col); };
     reception::ListedComplaint shown;
     shown.number = cell(ColNumber);
@@ -450,6 +471,21 @@ void ReceptionWindow::showStoredInRow(int row, const reception::StoredComplaint&
     m_list->setTextMatrix(row, ColOffice, m_entry->officeItem());
     // Kept in step with the stored occupant, so that opening the row again carries it.
     m_list->setTextMatrix(row, ColOwner, stored.ownerId);
+}
+
+void ReceptionWindow::showLoadedInRow(int row, const reception::LoadedComplaint& loaded) {
+    auto text = [&](const char* column) { return loaded.value(QString::fromUtf8(column)).toString(); };
+    m_list->setTextMatrix(row, ColCategory, text("投诉类别"));
+    m_list->setTextMatrix(row, ColChannel, text("投诉方式"));
+    m_list->setTextMatrix(row, ColTime, reception::listTimeText(text("投诉时间")));
+    m_list->setTextMatrix(row, ColComplainant, text("投诉人"));
+    m_list->setTextMatrix(row, ColAddress, text("地址"));
+    m_list->setTextMatrix(row, ColPhone, text("联系电话"));
+    m_list->setTextMatrix(row, ColContent, reception::listContent(text("投诉内容")));
+    const QString office = text("管理处代号");
+    m_list->setTextMatrix(row, ColOffice, office.isEmpty() ? QString() : 对应管理处(office));
+    m_list->setTextMatrix(row, ColOwner, text("ZH_ID"));
+    m_list->setTextMatrix(row, ColStatus, loaded.status);
 }
 
 bool ReceptionWindow::SaveData() {
@@ -550,26 +586,50 @@ void ReceptionWindow::UpdateData() {
         return;
     }
 
+    using Update = reception::ReceptionStore::Update;
     WaitCursor wait;
     try {
-        const reception::ReceptionStore::Update outcome = m_store.updateComplaint(draft);
-        if (outcome == reception::ReceptionStore::Update::Missing)
+        const Update outcome = m_loaded && m_loaded->number == draft.number
+                                   ? m_store.updateComplaint(draft, *m_loaded)
+                                   : Update::Missing;
+        if (outcome == Update::Missing)
             return;
+        const QString who = QStringLiteral("编号为") + draft.number;
+        if (outcome == Update::Voided) {
+            m_loaded.reset();
+            Platform::message(this, who + QStringLiteral("的投诉已由其他工作站作废，不能再修改。"));
+            RefreshComplaintList();
+            return;
+        }
+        if (outcome == Update::Changed) {
+            // The panel shows the complaint as the other desk left it; the operator redoes
+            // the correction over that.
+            Platform::message(this, who + QStringLiteral("的投诉已由其他工作站修改，您的修改没有"
+                                                         "保存。现在显示的是修改后的内容，请核对"
+                                                         "后重新修改。"));
+            if (const int r = rowOfNumber(draft.number); r > 0) {
+                m_list->setRow(r);
+                OpenComplaintInPanel();
+            }
+            return;
+        }
         const std::optional<reception::StoredComplaint> stored =
             m_store.storedByNumber(draft.number);
         // The row that holds the complaint, wherever the current row has gone meanwhile.
         const int r = rowOfNumber(draft.number);
-        if (outcome == reception::ReceptionStore::Update::Accepted) {
+        if (outcome == Update::Accepted) {
+            m_loaded.reset();
             if (stored && r > 0) {
                 showStoredInRow(r, *stored);
                 m_list->setTextMatrix(r, ColStatus, stored->status);
             }
             m_entry->setWritable(false);
             m_entry->setFilesEnabled(false, false);
-            Platform::message(this, QStringLiteral("编号为") + draft.number +
-                                        QStringLiteral("的投诉已被受理，不能再修改。"));
+            Platform::message(this, who + QStringLiteral("的投诉已被受理，不能再修改。"));
             return;
         }
+        // The next write-back of the open panel starts from what was written now.
+        m_loaded = m_store.loadForEdit(draft.number);
         if (!stored || r < 1)
             return;
         showStoredInRow(r, *stored);
@@ -808,17 +868,21 @@ void ReceptionWindow::voidComplaint() {
                           Platform::executableTitle(), Platform::Icon::Information);
         return;
     }
+    using Void = reception::ReceptionStore::Void;
     try {
-        if (!m_store.voidComplaint(id, Platform::now()))
-            // Accepted at another desk since the list was read.
+        const Void outcome = m_store.voidComplaint(id, Platform::now());
+        if (outcome == Void::Accepted || outcome == Void::AlreadyVoided)
             Platform::message(this,
                               QStringLiteral("编号为") + number +
-                                  QStringLiteral("的投诉已被受理，不能作废！"),
+                                  (outcome == Void::Accepted
+                                       ? QStringLiteral("的投诉已被受理，不能作废！")
+                                       : QStringLiteral("的投诉已由其他工作站作废。")),
                               Platform::executableTitle(), Platform::Icon::Information);
     } catch (const desk::DbError& e) {
         showDbError(e);
         return;
     }
+    m_loaded.reset();
     RefreshComplaintList();
 }
 

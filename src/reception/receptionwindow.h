@@ -137,6 +137,8 @@ private:
     int rowOfNumber(const QString& number) const;
     // The list row of a complaint just written: its cells from the stored row.
     void showStoredInRow(int row, const reception::StoredComplaint& stored);
+    // The list row of a complaint as the entry panel loads it, in the list's own forms.
+    void showLoadedInRow(int row, const reception::LoadedComplaint& loaded);
 
     reception::ReceptionStore m_store;
 
@@ -173,6 +175,9 @@ private:
 
     QVector<int> m_layoutWidths; // the list's layout string widths, for the exported sheet
     QString m_exportPath;
+    // The complaint of the entry panel as it was loaded: UpdateData writes only while the
+    // stored row still holds it.
+    std::optional<reception::LoadedComplaint> m_loaded;
     QString m_entryMode;
     bool m_activating = false;
 };

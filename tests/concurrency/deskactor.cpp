@@ -5,13 +5,19 @@
 //   DONE [detail] | CONFLICT message | REFUSED message | ERROR number description
 //
 //   deskactor FILE EMPLOYEE ACTION [NUMBER [STEPID]] [--go FILE] [--wait SECONDS]
+//   deskactor FILE EMPLOYEE race DESK
 //
 // ACTION: reception (a new complaint, reception store), accept, dispatch, reply (acceptance
 // store), transfer, finish (processing store), category, channel (a new entry whose code
 // is given as NUMBER). --wait re-opens the connection with that
 // lock wait, so a test of a held lock need not wait the client's full time.
+//
+// ACTION race: desk number DESK of the model-based race (raceactions.h). After READY it reads
+// commands from its input, "ROUND SEED FOCUS COUNT" (COUNT actions chosen by SEED on the
+// complaints FOCUS picks, one report line each, then "END") or "QUIT".
 
 #include "deskactions.h"
+#include "raceactions.h"
 #include "data/connection.h"
 #include "platform/operator.h"
 
@@ -20,6 +26,8 @@
 #include <QFile>
 #include <QThread>
 #include <cstdio>
+#include <iostream>
+#include <string>
 
 namespace {
 
@@ -91,6 +99,19 @@ int main(int argc, char** argv) {
         return 1;
     }
     say(QStringLiteral("READY"));
+    if (args[2] == QLatin1String("race")) {
+        desktest::race::Desk desk(args.value(3).toInt());
+        std::string line;
+        while (std::getline(std::cin, line)) {
+            const QStringList command = QString::fromStdString(line).split(QLatin1Char(' '));
+            if (command.value(0) != QLatin1String("ROUND"))
+                break;
+            desk.round(command.value(1).toUInt(), command.value(2).toUInt(),
+                       command.value(3).toInt(), say);
+            say(QStringLiteral("END"));
+        }
+        return 0;
+    }
     if (!goFile.isEmpty()) {
         QElapsedTimer waited;
         waited.start();

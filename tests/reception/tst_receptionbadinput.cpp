@@ -124,7 +124,8 @@ void TestReceptionBadInput::tooLong() {
     update.number = plain.number;
     update.content = QStringLiteral("改过的内容");
     try {
-        QCOMPARE(store.updateComplaint(update), ReceptionStore::Update::Written);
+        QCOMPARE(store.updateComplaint(update, *store.loadForEdit(plain.number)),
+                 ReceptionStore::Update::Written);
         QVERIFY2(message.isEmpty(), "a text too long was written back");
     } catch (const desk::DbError& e) {
         QCOMPARE(e.description, message);
@@ -153,7 +154,8 @@ void TestReceptionBadInput::awkwardTexts() {
     d.number = inserted.number;
     d.content = text + text;
     d.complainant = text;
-    QCOMPARE(store.updateComplaint(d), ReceptionStore::Update::Written);
+    QCOMPARE(store.updateComplaint(d, *store.loadForEdit(d.number)),
+             ReceptionStore::Update::Written);
     back = store.storedById(inserted.id);
     QCOMPARE(back->content, text + text);
     QCOMPARE(back->complainant, text);

@@ -57,8 +57,10 @@ private slots:
     void updateChecks();
     void editKeepsAnUnlistedChoice_data();
     void editKeepsAnUnlistedChoice();
-    void acceptedMeanwhile_data();
-    void acceptedMeanwhile();
+    void anotherDeskFirst_data();
+    void anotherDeskFirst();
+    void openedAfterAnotherDesk_data();
+    void openedAfterAnotherDesk();
     void updateAfterLocate();
 
 private:
@@ -440,34 +442,102 @@ void TestReceptionSave::editKeepsAnUnlistedChoice() {
              box->currentText().section(' ', 1));
 }
 
-void TestReceptionSave::acceptedMeanwhile_data() {
+void TestReceptionSave::anotherDeskFirst_data() {
+    QTest::addColumn<QString>("meanwhile"); // another desk, after the panel opened
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("message");
-    QTest::newRow("确定") << "Command4"
-                          << "编号为00000007的投诉已被受理，不能再修改。";
-    QTest::newRow("投诉作废") << "Command13"
-                              << "编号为00000007的投诉已被受理，不能作废！";
+    QTest::addColumn<int>("rowsAfter"); // list rows, header included
+    QTest::addColumn<QString>("content"); // stored and listed afterwards
+    const QString accepted = "受理时间 = '2024-05-15 10:00:00', 处理状态 = '已受理'";
+    const QString voided = "撤销时间 = '2024-05-15 10:00:00'";
+    QTest::newRow("确定 after an acceptance")
+        << accepted << "Command4" << "编号为00000007的投诉已被受理，不能再修改。" << 2 << "旧内容";
+    QTest::newRow("投诉作废 after an acceptance")
+        << accepted << "Command13" << "编号为00000007的投诉已被受理，不能作废！" << 2 << "旧内容";
+    QTest::newRow("确定 after a void")
+        << voided << "Command4" << "编号为00000007的投诉已由其他工作站作废，不能再修改。" << 1
+        << "旧内容";
+    QTest::newRow("投诉作废 after a void")
+        << voided << "Command13" << "编号为00000007的投诉已由其他工作站作废。" << 1 << "旧内容";
+    QTest::newRow("确定 after a correction")
+        << "投诉内容 = '他人改过'" << "Command4"
+        << "编号为00000007的投诉已由其他工作站修改，您的修改没有保存。现在显示的是修改后的内容，"
+           "请核对后重新修改。"
+        << 2 << "他人改过";
 }
 
-void TestReceptionSave::acceptedMeanwhile() {
+void TestReceptionSave::anotherDeskFirst() {
+    QFETCH(QString, meanwhile);
     QFETCH(QString, button);
     QFETCH(QString, message);
+    QFETCH(int, rowsAfter);
+    QFETCH(QString, content);
     QVERIFY(open({StoredComplaint}));
     list()->setRow(1);
     m_window->OpenComplaintInPanel();
-    // another desk accepts it after the list was read
-    m_db->db().execute(QStringLiteral(
-        "UPDATE 投诉信息 SET 受理时间 = '2024-05-15 10:00:00', 处理状态 = '已受理'"));
-    content()->setPlainText(QStringLiteral("改动"));
+    const QString voidedBefore = m_db->scalar("SELECT 撤销时间 FROM 投诉信息").toString();
+    m_db->db().execute("UPDATE 投诉信息 SET " + meanwhile);
+    const QString voidedMeanwhile = m_db->scalar("SELECT 撤销时间 FROM 投诉信息").toString();
+    QVERIFY(voidedBefore.isEmpty());
+    this->content()->setPlainText(QStringLiteral("改动"));
     m_seam->answers.enqueue(true); // the void's question
     QTest::mouseClick(control<QPushButton>(m_window.get(), qPrintable(button)), Qt::LeftButton);
     QCOMPARE(m_seam->texts(), QStringList{message});
+    // nothing of this desk written: the content and the void are the other desk's
     const desk::Recordset rs = m_db->db().query(Stored);
-    QCOMPARE(rs.text(0, "投诉内容"), QStringLiteral("旧内容"));
-    QVERIFY(rs.isNull(0, "撤销时间"));
-    QCOMPARE(list()->rows(), 2);
-    QCOMPARE(list()->textMatrix(1, 11), QStringLiteral("已受理"));
-    QCOMPARE(list()->textMatrix(1, 8), QStringLiteral("旧内容"));
+    QCOMPARE(rs.text(0, "投诉内容"), content);
+    QCOMPARE(m_db->scalar("SELECT 撤销时间 FROM 投诉信息").toString(), voidedMeanwhile);
+    // the list shows the complaint as it is now
+    QCOMPARE(list()->rows(), rowsAfter);
+    if (rowsAfter > 1) {
+        QCOMPARE(list()->textMatrix(1, 11), rs.text(0, "处理状态"));
+        QCOMPARE(list()->textMatrix(1, 8), content);
+    }
+    if (content == QLatin1String("他人改过")) {
+        // the panel shows the correction, and a second 确定 writes over it knowingly
+        QCOMPARE(this->content()->toPlainText(), content);
+        this->content()->setPlainText(QStringLiteral("核对后再改"));
+        clickOk();
+        QCOMPARE(m_seam->texts().size(), 1);
+        QCOMPARE(m_db->db().query(Stored).text(0, "投诉内容"), QStringLiteral("核对后再改"));
+    }
+}
+
+void TestReceptionSave::openedAfterAnotherDesk_data() {
+    QTest::addColumn<QString>("meanwhile"); // another desk, after the list was read
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<bool>("panelShown");
+    QTest::addColumn<QString>("content"); // in the panel and the row
+    QTest::newRow("voided") << "撤销时间 = '2024-05-15 10:00:00'"
+                            << QStringList{"编号为00000007的投诉已由其他工作站作废。"} << false
+                            << "";
+    QTest::newRow("corrected") << "投诉内容 = '他人改过', 地址 = 'B座'" << QStringList{} << true
+                               << "他人改过";
+}
+
+void TestReceptionSave::openedAfterAnotherDesk() {
+    QFETCH(QString, meanwhile);
+    QFETCH(QStringList, messages);
+    QFETCH(bool, panelShown);
+    QFETCH(QString, content);
+    QVERIFY(open({StoredComplaint}));
+    m_db->db().execute("UPDATE 投诉信息 SET " + meanwhile);
+    list()->setRow(1);
+    m_window->OpenComplaintInPanel();
+    QCOMPARE(m_seam->texts(), messages);
+    QCOMPARE(control<QWidget>(m_window.get(), "Picture1")->isVisible(), panelShown);
+    if (!panelShown) {
+        QCOMPARE(list()->rows(), 1); // the voided complaint has left the list
+        return;
+    }
+    QCOMPARE(this->content()->toPlainText(), content);
+    QCOMPARE(text1(2)->text(), QStringLiteral("B座"));
+    QCOMPARE(list()->textMatrix(1, 8), content);
+    // written back over the correction it shows
+    this->content()->setPlainText(QStringLiteral("再改"));
+    clickOk();
+    QCOMPARE(m_seam->texts(), messages);
+    QCOMPARE(m_db->db().query(Stored).text(0, "投诉内容"), QStringLiteral("再改"));
 }
 
 void TestReceptionSave::updateAfterLocate() {

@@ -184,51 +184,85 @@ void TestReceptionStore::numbering() {
 }
 
 void TestReceptionStore::guardedUpdate_data() {
-    QTest::addColumn<QString>("accepted"); // 受理时间, NULL while open
+    QTest::addColumn<QString>("meanwhile"); // what another desk does after the panel loaded
     QTest::addColumn<int>("outcome");
     QTest::addColumn<QString>("content"); // stored afterwards
-    QTest::newRow("open") << "NULL" << int(ReceptionStore::Update::Written) << "新内容";
-    QTest::newRow("accepted at another desk")
-        << "'2024-05-15 11:00:00'" << int(ReceptionStore::Update::Accepted) << "旧内容";
+    const int written = int(ReceptionStore::Update::Written);
+    const int changed = int(ReceptionStore::Update::Changed);
+    QTest::newRow("nothing") << "" << written << "新内容";
+    QTest::newRow("accepted")
+        << "受理时间 = '2024-05-15 11:00:00', 处理状态 = '已受理'"
+        << int(ReceptionStore::Update::Accepted) << "旧内容";
+    QTest::newRow("voided") << "撤销时间 = '2024-05-15 11:00:00'"
+                            << int(ReceptionStore::Update::Voided) << "旧内容";
+    QTest::newRow("content corrected") << "投诉内容 = '他人改过'" << changed << "他人改过";
+    QTest::newRow("time corrected") << "投诉时间 = '2024-05-14 08:00:00'" << changed << "旧内容";
+    QTest::newRow("address filled in") << "地址 = 'B座'" << changed << "旧内容";
+    QTest::newRow("address emptied") << "地址 = NULL" << changed << "旧内容";
+    QTest::newRow("occupant picked") << "ZH_ID = 7" << changed << "旧内容";
+    QTest::newRow("channel corrected") << "投诉方式 = '来访'" << changed << "旧内容";
+    // the panel writes no office when its field is empty; a new office elsewhere stays
+    QTest::newRow("office of a column not written") << "管理处代号 = 'G02'" << written << "新内容";
+    QTest::newRow("same values written again") << "投诉内容 = '旧内容'" << written << "新内容";
 }
 
 void TestReceptionStore::guardedUpdate() {
-    QFETCH(QString, accepted);
+    QFETCH(QString, meanwhile);
     QFETCH(int, outcome);
     QFETCH(QString, content);
-    exec(
-        "INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉类别, 投诉方式, 投诉内容, 处理状态, "
-        "受理时间) VALUES ('00000001', 1, 'D1', '改名前的类别', '微信', '旧内容', '尚未受理', " +
-        accepted + ")");
+    exec("INSERT INTO 投诉信息 (投诉编号, 流水号, 部门编号, 投诉类别, 投诉方式, 投诉时间, 投诉人, "
+         "地址, 投诉内容, 处理状态) VALUES ('00000001', 1, 'D1', '改名前的类别', '微信', "
+         "'2024-05-14 09:30:00', '陈先生', 'A座', '旧内容', '尚未受理')");
     ReceptionStore store;
+    const std::optional<LoadedComplaint> loaded = store.loadForEdit(QStringLiteral("00000001"));
+    QVERIFY(loaded);
+    QVERIFY(!loaded->accepted && !loaded->voided);
+    if (!meanwhile.isEmpty())
+        exec("UPDATE 投诉信息 SET " + meanwhile);
+    const QString row = QStringLiteral("SELECT 投诉类别 || 投诉方式 || 投诉时间 || 投诉人 || "
+                                       "IFNULL(地址, '~') || IFNULL(ZH_ID, '~') FROM 投诉信息");
+    const QString file = m_dir.filePath(QStringLiteral("store.db"));
+    const QString before = testdb::scalar(file, row).toString();
     ComplaintDraft d = draft();
     d.number = QStringLiteral("00000001");
+    d.channel = QStringLiteral("微信");
+    d.address = QStringLiteral("A座");
     d.content = QStringLiteral("新内容");
     d.category.reset(); // the stored category is not one of the combo's
-    QCOMPARE(int(store.updateComplaint(d)), outcome);
+    QCOMPARE(int(store.updateComplaint(d, *loaded)), outcome);
     QCOMPARE(scalar("SELECT 投诉内容 FROM 投诉信息").toString(), content);
     QCOMPARE(scalar("SELECT 投诉类别 FROM 投诉信息").toString(), QStringLiteral("改名前的类别"));
+    if (outcome != int(ReceptionStore::Update::Written)) // nothing else written either
+        QCOMPARE(testdb::scalar(file, row).toString(), before);
     d.number = QStringLiteral("00000099");
-    QCOMPARE(store.updateComplaint(d), ReceptionStore::Update::Missing);
+    QCOMPARE(store.updateComplaint(d, *loaded), ReceptionStore::Update::Missing);
 }
 
 void TestReceptionStore::guardedVoid_data() {
-    QTest::addColumn<QString>("accepted");
-    QTest::addColumn<bool>("voided");
-    QTest::newRow("open") << "NULL" << true;
-    QTest::newRow("accepted at another desk") << "'2024-05-15 11:00:00'" << false;
+    QTest::addColumn<QString>("state"); // 受理时间, 撤销时间 as another desk left them
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QString>("voidedAt");
+    QTest::newRow("open") << "NULL, NULL" << int(ReceptionStore::Void::Voided)
+                          << "2024-05-15 12:00:00";
+    QTest::newRow("accepted at another desk") << "'2024-05-15 11:00:00', NULL"
+                                              << int(ReceptionStore::Void::Accepted) << "";
+    QTest::newRow("voided at another desk")
+        << "NULL, '2024-05-15 11:30:00'" << int(ReceptionStore::Void::AlreadyVoided)
+        << "2024-05-15 11:30:00";
 }
 
 void TestReceptionStore::guardedVoid() {
-    QFETCH(QString, accepted);
-    QFETCH(bool, voided);
-    exec("INSERT INTO 投诉信息 (ID, 投诉编号, 流水号, 部门编号, 处理状态, 受理时间) VALUES "
-         "(5, '00000001', 1, 'D1', '尚未受理', " +
-         accepted + ")");
+    QFETCH(QString, state);
+    QFETCH(int, outcome);
+    QFETCH(QString, voidedAt);
+    exec("INSERT INTO 投诉信息 (ID, 投诉编号, 流水号, 部门编号, 处理状态, 受理时间, 撤销时间) "
+         "VALUES (5, '00000001', 1, 'D1', '尚未受理', " +
+         state + ")");
     const QDateTime at(QDate(2024, 5, 15), QTime(12, 0));
-    QCOMPARE(ReceptionStore().voidComplaint(QStringLiteral("5"), at), voided);
-    QCOMPARE(scalar("SELECT 撤销时间 FROM 投诉信息").toString(),
-             voided ? QStringLiteral("2024-05-15 12:00:00") : QString());
+    QCOMPARE(int(ReceptionStore().voidComplaint(QStringLiteral("5"), at)), outcome);
+    QCOMPARE(scalar("SELECT 撤销时间 FROM 投诉信息").toString(), voidedAt);
+    QCOMPARE(int(ReceptionStore().voidComplaint(QStringLiteral("6"), at)),
+             int(ReceptionStore::Void::Missing));
 }
 
 QTEST_GUILESS_MAIN(TestReceptionStore)

@@ -257,21 +257,63 @@ QString storedByNumberStatement(const QString& number) {
 }
 
 QString foundForUpdateStatement(const QString& number) {
-    return QStringLiteral("SELECT ID, 投诉编号, 部门编号, 部门名称, 管理处代号, ZH_ID, "
-                          "投诉人, 地址, 联系电话, 投诉类别, 投诉方式, 投诉时间, 投诉内容, "
-                          "接待人") +
+    // The columns UpdateData writes, then the status and whether the complaint was accepted
+    // or voided.
+    return QStringLiteral("SELECT 投诉类别, 投诉方式, 管理处代号, 投诉人, ZH_ID, 地址, 联系电话, "
+                          "投诉内容, 投诉时间, 处理状态, 受理时间, 撤销时间") +
            rowOfNumber(number);
 }
 
-QString updateCondition(const QString& number) {
-    return QStringLiteral("投诉编号='") + desk::sqlText(number) +
-           QStringLiteral("' And 受理时间 Is Null");
+QVariant LoadedComplaint::value(const QString& column) const {
+    for (const auto& [name, value] : values)
+        if (name.compare(column, Qt::CaseInsensitive) == 0)
+            return value;
+    return QVariant();
+}
+
+namespace {
+
+// The columns UpdateData writes, besides the category and channel, whose kind is not text.
+const QString TimeColumn = QStringLiteral("投诉时间");
+const QString OwnerColumn = QStringLiteral("ZH_ID");
+
+// The condition that a column still holds a value read from it. A time is read back to the
+// second; the range takes in a fraction another program may have stored with it.
+QString holds(const QString& column, const QVariant& value) {
+    if (value.isNull())
+        return column + QStringLiteral(" Is Null");
+    if (column == TimeColumn) {
+        const QDateTime at = desk::parseSqlDateTime(value.toString());
+        if (at.isValid())
+            return QStringLiteral("(") + column + QStringLiteral(" >= '") + desk::sqlDateTime(at) +
+                   QStringLiteral("' And ") + column + QStringLiteral(" < '") +
+                   desk::sqlDateTime(at.addSecs(1)) + QStringLiteral("')");
+    }
+    if (column == OwnerColumn)
+        return column + QStringLiteral(" = ") + desk::sqlNumber(value.toString());
+    // N'': a stored text may hold characters the database's code page lacks, which a plain
+    // literal would turn into '?' and so never match.
+    return column + QStringLiteral(" = N'") + desk::sqlText(value.toString()) + QStringLiteral("'");
+}
+
+QString stateStatement(const QString& where) {
+    return QStringLiteral("SELECT 受理时间, 撤销时间 From 投诉信息 Where ") + where;
+}
+
+} // namespace
+
+QString updateCondition(const LoadedComplaint& loaded, const Fields& written) {
+    QString condition = QStringLiteral("投诉编号='") + desk::sqlText(loaded.number) +
+                        QStringLiteral("' And 受理时间 Is Null And 撤销时间 Is Null");
+    for (const auto& field : written)
+        condition += QStringLiteral(" And ") + holds(field.first, loaded.value(field.first));
+    return condition;
 }
 
 QString voidStatement(const QString& id, const QDateTime& at) {
     return QStringLiteral("Update 投诉信息 Set 撤销时间 = '") + desk::sqlDateTime(at) +
            QStringLiteral("' where ID=") + desk::sqlNumber(id) +
-           QStringLiteral(" And 受理时间 Is Null");
+           QStringLiteral(" And 受理时间 Is Null And 撤销时间 Is Null");
 }
 
 // ---------------------------------------------------------------- lookups
@@ -473,18 +515,50 @@ std::optional<StoredComplaint> ReceptionStore::storedByNumber(const QString& num
     return firstStored(m_db.query(storedByNumberStatement(number)));
 }
 
-ReceptionStore::Update ReceptionStore::updateComplaint(const ComplaintDraft& draft) {
-    if (const QString tooLong = tooLongMessage(draft); !tooLong.isEmpty())
-        throw desk::DbError(desk::DbError::TooLong, tooLong);
-    if (m_db.query(foundForUpdateStatement(draft.number)).isEmpty())
-        return Update::Missing;
-    const int written = m_db.updateRows(QStringLiteral("投诉信息"), updatedComplaintFields(draft),
-                                        updateCondition(draft.number));
-    return written > 0 ? Update::Written : Update::Accepted;
+std::optional<LoadedComplaint> ReceptionStore::loadForEdit(const QString& number) {
+    const desk::Recordset rs = m_db.query(foundForUpdateStatement(number));
+    if (rs.isEmpty())
+        return std::nullopt;
+    LoadedComplaint loaded;
+    loaded.number = number;
+    for (int c = 0; c < rs.fieldCount() - 3; ++c)
+        loaded.values << qMakePair(rs.fieldName(c), rs.value(0, c));
+    loaded.status = rs.text(0, QStringLiteral("处理状态"));
+    loaded.accepted = !rs.isNull(0, QStringLiteral("受理时间"));
+    loaded.voided = !rs.isNull(0, QStringLiteral("撤销时间"));
+    return loaded;
 }
 
-bool ReceptionStore::voidComplaint(const QString& id, const QDateTime& at) {
-    return m_db.execute(voidStatement(id, at)) > 0;
+ReceptionStore::Update ReceptionStore::updateComplaint(const ComplaintDraft& draft,
+                                                       const LoadedComplaint& loaded) {
+    if (const QString tooLong = tooLongMessage(draft); !tooLong.isEmpty())
+        throw desk::DbError(desk::DbError::TooLong, tooLong);
+    LoadedComplaint seen = loaded;
+    seen.number = draft.number;
+    const Fields written = updatedComplaintFields(draft);
+    if (m_db.updateRows(QStringLiteral("投诉信息"), written, updateCondition(seen, written)) > 0)
+        return Update::Written;
+    const desk::Recordset rs = m_db.query(stateStatement(
+        QStringLiteral("投诉编号='") + desk::sqlText(draft.number) + QStringLiteral("'")));
+    if (rs.isEmpty())
+        return Update::Missing;
+    if (!rs.isNull(0, QStringLiteral("撤销时间")))
+        return Update::Voided;
+    if (!rs.isNull(0, QStringLiteral("受理时间")))
+        return Update::Accepted;
+    return Update::Changed;
+}
+
+ReceptionStore::Void ReceptionStore::voidComplaint(const QString& id, const QDateTime& at) {
+    if (m_db.execute(voidStatement(id, at)) > 0)
+        return Void::Voided;
+    const desk::Recordset rs =
+        m_db.query(stateStatement(QStringLiteral("ID=") + desk::sqlNumber(id)));
+    if (rs.isEmpty())
+        return Void::Missing;
+    if (!rs.isNull(0, QStringLiteral("撤销时间")))
+        return Void::AlreadyVoided;
+    return Void::Accepted;
 }
 
 } // namespace reception

@@ -92,10 +92,24 @@ QString largestSerialStatement();
 QString numberProbeStatement(const QString& number);
 QString storedByIdStatement(qint64 id);
 QString storedByNumberStatement(const QString& number);
+// The complaint as the entry panel loads it for a write-back.
 QString foundForUpdateStatement(const QString& number);
-// The rows UpdateData may write: the complaint of the number while nobody accepted it.
-QString updateCondition(const QString& number);
-// Voids the complaint of an ID at a time, while nobody accepted it.
+
+// A complaint as the entry panel loaded it: the stored values (nulls kept) of the columns
+// UpdateData writes, read when the panel opened it or after the panel's last write-back.
+struct LoadedComplaint {
+    QString number;
+    Fields values; // column, stored value; a null as a null QVariant
+    QString status;        // 处理状态
+    bool accepted = false; // 受理时间 set
+    bool voided = false;   // 撤销时间 set
+    QVariant value(const QString& column) const;
+};
+// The rows UpdateData may write: the complaint of the number while nobody accepted or voided
+// it and while each column written still holds the value the panel loaded, so that a
+// correction made at another desk meanwhile is never overwritten unseen.
+QString updateCondition(const LoadedComplaint& loaded, const Fields& written);
+// Voids the complaint of an ID at a time, while nobody accepted or voided it.
 QString voidStatement(const QString& id, const QDateTime& at);
 
 // A complaint as read back after it was written.
@@ -187,11 +201,18 @@ public:
     std::optional<StoredComplaint> storedById(qint64 id);
     std::optional<StoredComplaint> storedByNumber(const QString& number);
 
-    enum class Update { Written, Missing, Accepted };
-    // Writes the draft back to the complaint of its number while it is not accepted.
-    Update updateComplaint(const ComplaintDraft& draft);
-    // Voids the complaint of an ID at `at`; false when it was accepted meanwhile.
-    bool voidComplaint(const QString& id, const QDateTime& at);
+    // The complaint of a number as the entry panel loads it; none when there is no such
+    // complaint.
+    std::optional<LoadedComplaint> loadForEdit(const QString& number);
+
+    // Changed: another desk corrected a column written here since the panel loaded it.
+    enum class Update { Written, Missing, Accepted, Voided, Changed };
+    // Writes the draft back to the complaint of its number while it is neither accepted nor
+    // voided and still holds what `loaded` holds; otherwise writes nothing and says why.
+    Update updateComplaint(const ComplaintDraft& draft, const LoadedComplaint& loaded);
+    enum class Void { Voided, Accepted, AlreadyVoided, Missing };
+    // Voids the complaint of an ID at `at` unless it was accepted or voided meanwhile.
+    Void voidComplaint(const QString& id, const QDateTime& at);
 
 private:
     desk::SqlConnection& m_db;
