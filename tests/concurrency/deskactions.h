@@ -12,30 +12,11 @@
 #include "platform/operator.h"
 #include "processing/processingstore.h"
 #include "reception/store/receptionstore.h"
+#include "outcometext.h"
 #include "settings/categories/categorystore.h"
 #include "settings/channels/channelstore.h"
 
 namespace desktest {
-
-inline QString acceptanceResult(const acceptance::Result& r) {
-    switch (r.outcome) {
-    case acceptance::Outcome::Done:
-        return QStringLiteral("DONE");
-    case acceptance::Outcome::Refused:
-        return QStringLiteral("REFUSED ") + r.message;
-    case acceptance::Outcome::Conflict:
-        break;
-    }
-    return QStringLiteral("CONFLICT ") + r.message;
-}
-
-inline QString processingResult(processing::Outcome outcome, const QString& message) {
-    if (outcome == processing::Outcome::Done)
-        return QStringLiteral("DONE");
-    if (outcome == processing::Outcome::Invalid)
-        return QStringLiteral("REFUSED ") + message;
-    return QStringLiteral("CONFLICT ") + message;
-}
 
 inline QString perform(const QString& action, const QString& number, qint32 stepId) {
     const QDateTime now = QDateTime::currentDateTime();

@@ -12,7 +12,9 @@
 
 namespace desktest {
 
-inline QStringList fixture() {
+// The acceptance fixture's desk, a category and a channel for reception, and 00000001 and
+// 00000002 recorded, neither accepted.
+inline QStringList recordedFixture() {
     using acceptancetest::complaint;
     return acceptancetest::deskFixture() +
            QStringList{
@@ -22,6 +24,13 @@ inline QStringList fixture() {
                          QStringLiteral("流水号"), QStringLiteral("1")),
                complaint(QStringLiteral("00000002"), QStringLiteral("D1"), QStringLiteral("电话"),
                          QStringLiteral("流水号"), QStringLiteral("2")),
+           };
+}
+
+inline QStringList fixture() {
+    using acceptancetest::complaint;
+    return recordedFixture() +
+           QStringList{
                complaint(QStringLiteral("00000003"), QStringLiteral("D1"), QStringLiteral("电话"),
                          QStringLiteral("流水号"), QStringLiteral("3")),
                QStringLiteral("UPDATE 投诉信息 SET 处理状态='已受理', 受理时间='2024-05-14 "

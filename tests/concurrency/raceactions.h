@@ -18,6 +18,7 @@
 #include "platform/operator.h"
 #include "processing/processingstore.h"
 #include "reception/store/receptionstore.h"
+#include "outcometext.h"
 
 #include <QDateTime>
 #include <QRandomGenerator>
@@ -166,23 +167,9 @@ private:
         return c;
     }
 
-    static QString result(const acceptance::Result& r) {
-        switch (r.outcome) {
-        case acceptance::Outcome::Done:
-            return QStringLiteral("DONE");
-        case acceptance::Outcome::Refused:
-            return QStringLiteral("REFUSED ") + r.message;
-        case acceptance::Outcome::Conflict:
-            break;
-        }
-        return QStringLiteral("CONFLICT ") + r.message;
-    }
+    static QString result(const acceptance::Result& r) { return acceptanceResult(r); }
     static QString result(processing::Outcome o, const QString& message) {
-        if (o == processing::Outcome::Done)
-            return QStringLiteral("DONE");
-        return (o == processing::Outcome::Invalid ? QStringLiteral("REFUSED ")
-                                                  : QStringLiteral("CONFLICT ")) +
-               message;
+        return processingResult(o, message);
     }
 
     QString perform(const Choice& c, const QString& mark, int seq,

@@ -39,21 +39,15 @@ int setting(const char* name, int fallback) {
     return ok ? value : fallback;
 }
 
+// The desk's fixture with two recorded complaints and a third desk (E04, position 5 of D1).
 QStringList raceFixture() {
-    using acceptancetest::complaint;
-    return acceptancetest::deskFixture() +
+    return desktest::recordedFixture() +
            QStringList{
                QStringLiteral("INSERT INTO 员工档案 (工号, 姓名) VALUES ('E04','赵六'), "
                               "('E05','钱七')"),
                QStringLiteral("INSERT INTO 岗位信息new (岗位代号, 岗位名称, 职能部门代号, 工号, "
                               "部门主管) VALUES ('5','值班员','D1','E04',0), "
                               "('6','保安员','D3','E05',0)"),
-               QStringLiteral("INSERT INTO 投诉类别 (编号, 类别) VALUES ('01','物业服务')"),
-               QStringLiteral("INSERT INTO 投诉方式 (编号, 方式) VALUES ('01','电话')"),
-               complaint(QStringLiteral("00000001"), QStringLiteral("D1"), QStringLiteral("电话"),
-                         QStringLiteral("流水号"), QStringLiteral("1")),
-               complaint(QStringLiteral("00000002"), QStringLiteral("D1"), QStringLiteral("电话"),
-                         QStringLiteral("流水号"), QStringLiteral("2")),
            };
 }
 
