@@ -1,17 +1,17 @@
 #include "acceptancewindow.h"
 
 #include "attachments/attachmentpanel.h"
+#include "attachments/detailpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/pagedlist.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
 #include "data/connection.h"
 #include "data/status.h"
-#include "detailpanel.h"
-#include "dispatchpanel.h"
-#include "pagedlist.h"
 #include "platform/activation.h"
 #include "platform/operator.h"
 #include "platform/platform.h"
+#include "processing/picker/pickerpanel.h"
 #include "processing/review/opinionreviewwindow.h"
 #include "processingpanel.h"
 
@@ -172,53 +172,64 @@ void AcceptanceWindow::buildBars() {
 }
 
 void AcceptanceWindow::buildLists() {
-    m_lists[Pending] = new PagedList(
-        Pending, QStringLiteral("待受理投诉"), kPendingFormat, QStringLiteral("受理"), 1,
-        [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; }, this);
-    m_lists[InProcess] = new PagedList(
-        InProcess, QStringLiteral("处理中投诉"), kInProcessFormat, QStringLiteral("处理"), 0,
-        [](const desk::ComplaintListRow& r) {
-            return complaintCells(r) << r.acceptanceTime << r.status;
-        },
-        this);
-    m_lists[Processed] = new PagedList(
-        Processed, QStringLiteral("处理完成的投诉"), kProcessedFormat, QStringLiteral("查看"), 0,
-        [](const desk::ComplaintListRow& r) {
-            return complaintCells(r) << r.answer << r.handledTime << r.satisfied;
-        },
-        this);
-    // Times are read whole.
-    for (PagedList* l : m_lists) {
-        controls::FlexGrid* g = l->grid();
-        g->setColWidth(4, qMax(g->colWidth(4), g->textWidth(QStringLiteral("2024-05-15 10:07:42")) + 120));
-    }
-    auto connectGrid = [this](int index, void (AcceptanceWindow::*click)(int, int),
-                              void (AcceptanceWindow::*open)()) {
-        controls::FlexGrid* g = m_lists[index]->grid();
-        connect(g, &controls::FlexGrid::gridClick, this, click);
-        connect(g, &controls::FlexGrid::gridDoubleClick, this, [this, g, open](int row, int) {
-            if (row >= 1)
-                g->setRow(row);
-            (this->*open)();
-        });
+    auto spec = [](int i, const char* title, const QString& format, const char* action) {
+        controls::PagedListSpec l;
+        l.panelName = QStringLiteral("Picture2(%1)").arg(i);
+        l.title = QString::fromUtf8(title);
+        l.gridName = QStringLiteral("MSFlexGrid%1").arg(i + 1);
+        l.pageLabelName = QStringLiteral("Label1(%1)").arg(12 + i);
+        l.firstImage = 4 * i;
+        l.format = format;
+        l.actionWord = QString::fromUtf8(action);
+        return l;
     };
-    connectGrid(Pending, &AcceptanceWindow::clickPending, &AcceptanceWindow::openPendingDetail);
-    connectGrid(InProcess, &AcceptanceWindow::clickInProcess, &AcceptanceWindow::openFromInProcess);
-    connectGrid(Processed, &AcceptanceWindow::clickProcessed, &AcceptanceWindow::openFromProcessed);
+    controls::PagedListSpec pending = spec(Pending, "待受理投诉", kPendingFormat, "受理");
+    pending.cells = [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; };
+    pending.wholeColumns = {4};
+    pending.yieldingColumns = {8, 6, 9, 7, 2, 3, 10, 5};
+    controls::PagedListSpec inProcess = spec(InProcess, "处理中投诉", kInProcessFormat, "处理");
+    inProcess.cells = [](const desk::ComplaintListRow& r) {
+        return complaintCells(r) << r.acceptanceTime << r.status;
+    };
+    inProcess.wholeColumns = {4, 10, 11};
+    inProcess.yieldingColumns = {8, 6, 9, 7, 2, 3, 5};
+    controls::PagedListSpec processed =
+        spec(Processed, "处理完成的投诉", kProcessedFormat, "查看");
+    processed.cells = [](const desk::ComplaintListRow& r) {
+        return complaintCells(r) << r.answer << r.handledTime << r.satisfied;
+    };
+    processed.wholeColumns = {4, 11, 12};
+    processed.yieldingColumns = {8, 10, 6, 9, 7, 2, 3, 5};
+    m_lists[Pending] = new controls::PagedList(pending, this);
+    m_lists[InProcess] = new controls::PagedList(inProcess, this);
+    m_lists[Processed] = new controls::PagedList(processed, this);
+
+    // Any click on the pending list closes the detail panel; opening a row opens it again.
+    connect(m_lists[Pending], &controls::PagedList::clicked, this, [this] { m_detail->hide(); });
+    connect(m_lists[Pending], &controls::PagedList::opened, this,
+            &AcceptanceWindow::openPendingDetail);
+    connect(m_lists[InProcess], &controls::PagedList::opened, this,
+            &AcceptanceWindow::openFromInProcess);
+    connect(m_lists[Processed], &controls::PagedList::opened, this,
+            &AcceptanceWindow::openFromProcessed);
 }
 
 void AcceptanceWindow::buildPanels() {
-    m_detail = new DetailPanel(this);
+    m_detail = new attachments::DetailPanel(QStringLiteral("投诉内容"), true, this);
     m_processing = new ProcessingPanel(this);
-    m_dispatch = new DispatchPanel(this);
+    m_dispatch = new picker::PickerPanel(QStringLiteral("Command3(1)"), this);
+    m_dispatch->setPositionsWaitForButton(true);
+    // The reply date's calendar closes with the panel, however the panel is closed.
+    m_processing->installEventFilter(this);
     m_dateBoxes[2] = m_processing->replyDateBox();
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthView1"));
     m_calendar->setGridVisible(true);
+    m_calendar->setAutoFillBackground(true);
     m_calendar->resize(m_calendar->sizeHint());
     m_calendar->hide();
 
-    connect(m_detail, &DetailPanel::acceptClicked, this, &AcceptanceWindow::acceptComplaint);
+    connect(m_detail, &attachments::DetailPanel::acceptClicked, this, &AcceptanceWindow::acceptComplaint);
     connect(m_processing, &ProcessingPanel::dispatchClicked, this,
             &AcceptanceWindow::openDispatchPanel);
     connect(m_processing, &ProcessingPanel::doneClicked, this, &AcceptanceWindow::finishReply);
@@ -228,7 +239,7 @@ void AcceptanceWindow::buildPanels() {
     connect(m_processing, &ProcessingPanel::closeClicked, this,
             &AcceptanceWindow::closeProcessingPanel);
     connect(m_processing, &ProcessingPanel::dateClicked, this, [this] { clickDateButton(2); });
-    connect(m_dispatch, &DispatchPanel::confirmClicked, this, &AcceptanceWindow::dispatchComplaint);
+    connect(m_dispatch, &picker::PickerPanel::confirmClicked, this, &AcceptanceWindow::dispatchComplaint);
     connect(m_calendar, &QCalendarWidget::clicked, this, &AcceptanceWindow::clickCalendarDate);
 }
 
@@ -262,8 +273,9 @@ void AcceptanceWindow::layoutFrame() {
     const int middle = qMax(0, m_bars[2]->y() - topHeight);
     m_bars[1]->setGeometry(0, topHeight, leftWidth, middle);
 
-    for (PagedList* l : m_lists) {
-        l->setGeometry(leftWidth, topHeight, qMax(0, width() - leftWidth), middle);
+    const QRect area = listArea();
+    for (controls::PagedList* l : m_lists) {
+        l->setGeometry(area);
         l->layoutGrid(); // a hidden list hears of its new size only when shown
     }
     const int exitWidth = qMax(m_exit->sizeHint().width(), twipsToPixelsX(1000, this));
@@ -272,16 +284,28 @@ void AcceptanceWindow::layoutFrame() {
                         (topHeight - exitHeight) / 2, exitWidth, exitHeight);
     m_title->setGeometry(twipsToPixelsX(240, this), 0, qMax(0, m_exit->x() - 20), topHeight);
 
-    // The processing panel sits over the lists; the other two line up with its bottom edge.
-    const int left = int((width() - leftWidth - m_processing->width()) / 2.5);
-    const int top = (middle - m_processing->height()) / 3 + topHeight;
-    m_processing->move(qMax(0, left), qMax(0, top));
+    // The processing panel over the lists, a little left of their centre and above it; the
+    // other two line up with its bottom edge. All of them inside the list area.
+    const QSize design = m_processing->designSize();
+    m_processing->placeInside(area, QPoint(area.left() + int((area.width() - design.width()) / 2.5),
+                                           area.top() + (area.height() - design.height()) / 3));
     const int bottom = m_processing->y() + m_processing->height();
-    m_dispatch->move(m_processing->x(), qMax(0, bottom - m_dispatch->height()));
-    m_detail->move(m_processing->x(), qMax(0, bottom - m_detail->height()));
+    for (controls::FloatingPanel* panel : {static_cast<controls::FloatingPanel*>(m_dispatch),
+                                           static_cast<controls::FloatingPanel*>(m_detail)}) {
+        const int height = qMin(panel->designSize().height(), area.height());
+        panel->placeInside(area, QPoint(m_processing->x(), bottom - height));
+    }
+}
+
+QRect AcceptanceWindow::listArea() const {
+    const int top = m_bars[0]->height();
+    const int left = m_bars[1]->width();
+    return QRect(left, top, qMax(0, width() - left), qMax(0, m_bars[2]->y() - top));
 }
 
 bool AcceptanceWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_processing && event->type() == QEvent::Hide && m_calendarTag == 2)
+        m_calendar->hide();
     if (event->type() == QEvent::MouseButtonRelease &&
         static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
         for (int i = 0; i < 3; ++i) {
@@ -313,11 +337,12 @@ void AcceptanceWindow::activate() {
 void AcceptanceWindow::恢复() {
     for (QFrame* shape : m_shapes)
         fillShape(shape, kTabHidden);
-    for (PagedList* l : m_lists)
+    for (controls::PagedList* l : m_lists)
         l->hide();
     m_detail->hide();
     m_processing->hide();
     m_dispatch->hide();
+    m_calendar->hide();
 }
 
 void AcceptanceWindow::clickTab(int index) {
@@ -403,17 +428,6 @@ void AcceptanceWindow::已处理列表(int page) {
 
 // ---------------------------------------------------------------- pending: detail and accept
 
-void AcceptanceWindow::clickPending(int row, int col) {
-    m_detail->hide();
-    controls::FlexGrid* g = m_lists[Pending]->grid();
-    if (g->rows() <= 1 || row < 1)
-        return;
-    if (col == 11)
-        openPendingDetail();
-    g->setCol(0);
-    g->selectRow(g->row());
-}
-
 void AcceptanceWindow::openPendingDetail() {
     controls::FlexGrid* g = m_lists[Pending]->grid();
     const int r = g->row();
@@ -463,7 +477,7 @@ void AcceptanceWindow::acceptComplaint() {
 }
 
 bool AcceptanceWindow::showInProcessComplaint(const QString& number) {
-    PagedList* l = m_lists[InProcess];
+    controls::PagedList* l = m_lists[InProcess];
     const int row = l->findNumber(number);
     if (row < 1)
         return false;
@@ -474,8 +488,9 @@ bool AcceptanceWindow::showInProcessComplaint(const QString& number) {
 // ---------------------------------------------------------------- dispatch
 
 void AcceptanceWindow::openDispatchPanel() {
-    m_dispatch->clearChoice();
-    m_dispatch->move(m_processing->pos() + QPoint(twipsToPixelsX(60, this), twipsToPixelsY(60, this)));
+    m_dispatch->prepare(QString());
+    m_dispatch->placeInside(listArea(), m_processing->pos() + QPoint(twipsToPixelsX(60, this),
+                                                                     twipsToPixelsY(60, this)));
     m_dispatch->showInFront();
 }
 
@@ -483,8 +498,9 @@ void AcceptanceWindow::dispatchComplaint() {
     const QString number = m_processing->complaintNumber();
     Result result;
     try {
-        result = m_store.dispatch(m_dispatch->draft(number, m_processing->investigation()),
-                                  Platform::now());
+        const DispatchDraft draft{number, m_dispatch->reason(), m_dispatch->departmentItem(),
+                                  m_dispatch->positionItem(), m_processing->investigation()};
+        result = m_store.dispatch(draft, Platform::now());
     } catch (const desk::DbError& e) {
         showDbError(e);
         return;
@@ -501,16 +517,6 @@ void AcceptanceWindow::dispatchComplaint() {
 }
 
 // ---------------------------------------------------------------- in process and processed
-
-void AcceptanceWindow::clickInProcess(int row, int col) {
-    controls::FlexGrid* g = m_lists[InProcess]->grid();
-    if (g->rows() <= 1 || row < 1)
-        return;
-    if (col == 12)
-        openFromInProcess();
-    g->setCol(0);
-    g->selectRow(g->row());
-}
 
 void AcceptanceWindow::openFromInProcess() {
     controls::FlexGrid* g = m_lists[InProcess]->grid();
@@ -531,19 +537,10 @@ void AcceptanceWindow::openFromInProcess() {
     }
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("2"));
+    m_openRecord = *m_lists[InProcess]->currentRecord();
     获取处理信息(number);
     m_dispatch->hide();
     m_processing->showInFront();
-}
-
-void AcceptanceWindow::clickProcessed(int row, int col) {
-    controls::FlexGrid* g = m_lists[Processed]->grid();
-    if (g->rows() <= 1 || row < 1)
-        return;
-    if (col == 13)
-        openFromProcessed();
-    g->setCol(0);
-    g->selectRow(g->row());
 }
 
 void AcceptanceWindow::openFromProcessed() {
@@ -557,6 +554,7 @@ void AcceptanceWindow::openFromProcessed() {
                                 QStringLiteral("】的投诉，已经处理完毕 "));
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("3"));
+    m_openRecord = *m_lists[Processed]->currentRecord();
     获取处理信息(number);
     m_dispatch->hide();
     m_processing->showInFront();
@@ -616,18 +614,12 @@ void AcceptanceWindow::openReview() {
         m_reviewOpener(this, m_processing->complaintNumber());
 }
 
+// The particulars of the complaint open in the processing panel, whichever row of its list
+// is current now, and after a refresh too.
 void AcceptanceWindow::openParticulars() {
-    PagedList* l = m_lists[m_processing->openedFrom() == QLatin1String("2") ? InProcess : Processed];
-    controls::FlexGrid* g = l->grid();
-    const int r = g->row();
-    if (g->rows() <= 1 || r < 1)
+    if (m_openRecord.number.isEmpty() || m_openRecord.number != m_processing->complaintNumber())
         return;
-    for (int c = 1; c <= 9; ++c)
-        m_detail->setField(c - 1, g->textMatrix(r, c));
-    const desk::ComplaintListRow* record = l->currentRecord();
-    m_detail->setField(9, record ? record->receiver : QString());
-    资料列表();
-    m_detail->setOrigin(m_processing->statusLine());
+    m_detail->showComplaint(m_openRecord, m_processing->statusLine());
     m_detail->setAcceptVisible(false);
     m_detail->showInFront();
 }
@@ -664,6 +656,9 @@ void AcceptanceWindow::clickDateButton(int index) {
     } else {
         m_calendar->move(boxAt.x(), boxAt.y() + box->height() + gap);
     }
+    // Always on the window.
+    m_calendar->move(qBound(0, m_calendar->x(), qMax(0, width() - m_calendar->width())),
+                     qBound(0, m_calendar->y(), qMax(0, height() - m_calendar->height())));
     m_calendar->setVisible(m_calendar->isHidden());
     m_calendar->raise();
 }

@@ -1,19 +1,19 @@
 #include "processingwindow.h"
 
 #include "attachments/attachmentpanel.h"
+#include "attachments/detailpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/pagedlist.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
 #include "data/connection.h"
-#include "detailpanel.h"
 #include "platform/activation.h"
 #include "platform/operator.h"
 #include "platform/platform.h"
+#include "processing/picker/pickerpanel.h"
 #include "processing/review/opinionreviewwindow.h"
 #include "processingpanel.h"
 #include "processingstore.h"
-#include "steplistpanel.h"
-#include "transferpanel.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -28,8 +28,8 @@ using controls::commandButton;
 using controls::PressLabel;
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
+using controls::PagedList;
 using processing::Outcome;
-using processing::StepListPanel;
 
 namespace {
 
@@ -38,6 +38,20 @@ const QColor kTabOther(0, 192, 0);
 const QString kDayForm = QStringLiteral("yyyy-MM-dd");
 constexpr int kTopHeight = 720;  // twips
 constexpr int kLeftWidth = 2600; // twips
+
+const QString kPendingFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人    |<地址                                         |<联系电话          |<投诉内容     "
+    "       |<对应项目                      |<接待人   |^操作 ");
+const QString kCompletedFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人  |<地址                                         |<联系电话          |<投诉内容       "
+    "     |<对应项目                      |<受理时间       |<处理完成时间  |^查看");
+
+QStringList complaintCells(const desk::ComplaintListRow& r) {
+    return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
+            r.address, r.telephone, r.content, r.officeName};
+}
 
 void setFill(QWidget* widget, const QColor& colour) {
     QPalette pal = widget->palette();
@@ -118,14 +132,41 @@ void ProcessingWindow::buildFrame() {
     column->addWidget(m_refreshButton);
     column->addStretch();
 
-    m_lists[0] = new StepListPanel(StepListPanel::Kind::Pending, this);
-    m_lists[1] = new StepListPanel(StepListPanel::Kind::Completed, this);
-    connect(m_lists[0], &StepListPanel::rowOpened, this, &ProcessingWindow::openPendingRow);
-    connect(m_lists[1], &StepListPanel::rowOpened, this, &ProcessingWindow::openCompletedRow);
+    controls::PagedListSpec pending;
+    pending.panelName = QStringLiteral("Picture2(0)");
+    pending.title = QStringLiteral("待处理投诉");
+    pending.titleName = QStringLiteral("Label1(7)");
+    pending.gridName = QStringLiteral("MSFlexGrid1");
+    pending.pageLabelName = QStringLiteral("Label1(5)");
+    pending.firstImage = 0;
+    pending.format = kPendingFormat;
+    pending.actionWord = QStringLiteral("处理");
+    pending.cells = [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; };
+    pending.wholeColumns = {4};
+    pending.yieldingColumns = {8, 6, 9, 7, 2, 3, 10, 5};
+    controls::PagedListSpec completed = pending;
+    completed.panelName = QStringLiteral("Picture2(1)");
+    completed.title = QStringLiteral("已处理投诉");
+    completed.titleName = QStringLiteral("Label1(4)");
+    completed.gridName = QStringLiteral("MSFlexGrid2");
+    completed.pageLabelName = QStringLiteral("Label1(3)");
+    completed.firstImage = 4;
+    completed.format = kCompletedFormat;
+    completed.actionWord = QStringLiteral("查看");
+    completed.cells = [](const desk::ComplaintListRow& r) {
+        return complaintCells(r) << r.acceptanceTime << r.handledTime;
+    };
+    completed.wholeColumns = {4, 10, 11};
+    completed.yieldingColumns = {8, 6, 9, 7, 2, 3, 5};
+    m_lists[0] = new PagedList(pending, this);
+    m_lists[1] = new PagedList(completed, this);
+    connect(m_lists[0], &PagedList::opened, this, &ProcessingWindow::openPendingRow);
+    connect(m_lists[1], &PagedList::opened, this, &ProcessingWindow::openCompletedRow);
 
     m_processing = new processing::ProcessingPanel(this);
-    m_transfer = new processing::TransferPanel(this);
-    m_detail = new processing::DetailPanel(this);
+    m_transfer = new picker::PickerPanel(QStringLiteral("Command3(2)"), this);
+    m_transfer->nameLabels();
+    m_detail = new attachments::DetailPanel(QStringLiteral("投诉详情"), false, this);
     m_investigationFiles = new attachments::AttachmentPanel(
         m_processing->attachmentGrid(), m_processing->addButton(), m_processing->deleteButton(),
         [this] { return currentComplaint(); }, attachments::AttachmentConfig::investigation(),
@@ -142,10 +183,8 @@ void ProcessingWindow::buildFrame() {
             &ProcessingWindow::openTransferPanel);
     connect(m_processing, &processing::ProcessingPanel::reviewClicked, this,
             &ProcessingWindow::reviewOpinions);
-    connect(m_transfer, &processing::TransferPanel::confirmClicked, this,
+    connect(m_transfer, &picker::PickerPanel::confirmClicked, this,
             &ProcessingWindow::confirmTransfer);
-    connect(m_transfer, &processing::TransferPanel::cancelClicked, m_transfer, &QWidget::hide);
-    connect(m_detail, &processing::DetailPanel::closeClicked, m_detail, &QWidget::hide);
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthView1"));
@@ -193,28 +232,40 @@ void ProcessingWindow::resizeEvent(QResizeEvent* event) {
                        (top - m_exitButton->height()) / 2);
     const int below = qMax(0, height() - top - statusHeight);
     m_left->setGeometry(0, top, left, below);
-    for (StepListPanel* list : m_lists)
-        list->setGeometry(left, top, qMax(0, width() - left), below);
+    const QRect area = listArea();
+    for (PagedList* list : m_lists) {
+        list->setGeometry(area);
+        list->layoutGrid(); // a hidden list hears of its new size only when shown
+    }
+    placePanels();
 }
 
-// Work panels open over the list area, inside the window.
+QRect ProcessingWindow::listArea() const {
+    const int top = m_top->height();
+    const int left = m_left->width();
+    return QRect(left, top, qMax(0, width() - left), qMax(0, m_statusBar->y() - top));
+}
+
+// The work panels over the lists, inside the list area: the processing panel a little left
+// of the area's centre and above it, the detail panel's bottom edge on its bottom edge, the
+// transfer panel as it was opened.
 void ProcessingWindow::placePanels() {
-    const QRect area = m_lists[0]->geometry();
-    auto centre = [&](QWidget* panel) {
-        const int x = area.left() + qMax(0, (area.width() - panel->width()) / 2);
-        const int y = area.top() + qMax(0, (area.height() - panel->height()) / 4);
-        panel->move(x, y);
-    };
-    if (!m_processing->isVisible())
-        centre(m_processing);
-    if (!m_detail->isVisible())
-        centre(m_detail);
+    const QRect area = listArea();
+    const QSize design = m_processing->designSize();
+    m_processing->placeInside(area,
+                              QPoint(area.left() + int((area.width() - design.width()) / 2.5),
+                                     area.top() + (area.height() - design.height()) / 3));
+    const int bottom = m_processing->y() + m_processing->height();
+    m_detail->placeInside(area, QPoint(m_processing->x(),
+                                       bottom - qMin(m_detail->designSize().height(),
+                                                     area.height())));
+    m_transfer->placeInside(area, m_transfer->pos());
 }
 
 bool ProcessingWindow::event(QEvent* event) {
     if (event->type() == Platform::childActivatedEvent()) {
         Platform::maximiseInFrame(this);
-        refreshLists();
+        reloadLists(false);
         return true;
     }
     return QWidget::event(event);
@@ -225,7 +276,7 @@ bool ProcessingWindow::event(QEvent* event) {
 void ProcessingWindow::待处理刷新() {
     try {
         const OperatorContext& op = Operator();
-        m_lists[0]->setRows(
+        m_lists[0]->reload(
             processing::ProcessingStore().pending(op.PositionCode, op.DepartmentCode));
     } catch (const desk::DbError& e) {
         Platform::showTrappedError(this, e.number, e.description);
@@ -234,23 +285,46 @@ void ProcessingWindow::待处理刷新() {
 
 void ProcessingWindow::已处理刷新() {
     QDate from, to;
-    if (!rangeDate(0, &from) || !rangeDate(1, &to))
+    if (!rangeDate(0, &from, true) || !rangeDate(1, &to, true))
         return;
+    m_rangeFrom = from;
+    m_rangeTo = to;
     try {
         const OperatorContext& op = Operator();
-        m_lists[1]->setRows(
+        m_lists[1]->reload(
             processing::ProcessingStore().completed(op.PositionCode, op.DepartmentCode, from, to));
     } catch (const desk::DbError& e) {
         Platform::showTrappedError(this, e.number, e.description);
     }
 }
 
-bool ProcessingWindow::rangeDate(int index, QDate* day) {
+void ProcessingWindow::reloadLists(bool tellBadRange) {
+    待处理刷新();
+    QDate from, to;
+    if (!tellBadRange && !(rangeDate(0, &from, false) && rangeDate(1, &to, false))) {
+        // A mistyped range was said once, at 刷新; the list keeps the range it was read with.
+        if (!m_rangeFrom.isValid())
+            return;
+        try {
+            const OperatorContext& op = Operator();
+            m_lists[1]->reload(processing::ProcessingStore().completed(
+                op.PositionCode, op.DepartmentCode, m_rangeFrom, m_rangeTo));
+        } catch (const desk::DbError& e) {
+            Platform::showTrappedError(this, e.number, e.description);
+        }
+        return;
+    }
+    已处理刷新();
+}
+
+bool ProcessingWindow::rangeDate(int index, QDate* day, bool tell) {
     const QDateTime when = desk::parseSqlDateTime(m_rangeBoxes[index]->text().trimmed());
     if (when.isValid()) {
         *day = when.date();
         return true;
     }
+    if (!tell)
+        return false;
     Platform::message(
         this, QStringLiteral("已完成列表日期范围中的日期无效：“%1”，请输入如 %2 "
                              "的日期")
@@ -259,16 +333,15 @@ bool ProcessingWindow::rangeDate(int index, QDate* day) {
 }
 
 void ProcessingWindow::已处理列表(int page) {
-    m_lists[1]->showPage(page);
+    m_lists[1]->fill(page);
 }
 
 void ProcessingWindow::待处理列表(int page) {
-    m_lists[0]->showPage(page);
+    m_lists[0]->fill(page);
 }
 
 void ProcessingWindow::refreshLists() {
-    待处理刷新();
-    已处理刷新();
+    reloadLists(true);
 }
 
 void ProcessingWindow::恢复() {
@@ -283,6 +356,7 @@ void ProcessingWindow::hideWorkPanels() {
     m_processing->hide();
     m_transfer->hide();
     m_detail->hide();
+    m_calendar->hide();
 }
 
 void ProcessingWindow::chooseTab(int index) {
@@ -304,7 +378,9 @@ void ProcessingWindow::toggleCalendar(int index) {
     QLineEdit* box = m_rangeBoxes[index];
     const QPoint at = box->mapTo(this, QPoint(0, box->height())) + QPoint(0, twipsToPixelsY(15));
     m_calendar->adjustSize();
-    m_calendar->move(at);
+    // Below its box, always on the window.
+    m_calendar->move(qBound(0, at.x(), qMax(0, width() - m_calendar->width())),
+                     qBound(0, at.y(), qMax(0, height() - m_calendar->height())));
     m_calendar->setVisible(!m_calendar->isVisible());
     m_calendar->raise();
 }
@@ -327,8 +403,8 @@ void ProcessingWindow::openCompletedRow(int gridRow) {
 }
 
 void ProcessingWindow::openRow(int list, int gridRow) {
-    StepListPanel* panel = m_lists[list];
-    const desk::ComplaintListRow* row = panel->rowAt(gridRow);
+    PagedList* panel = m_lists[list];
+    const desk::ComplaintListRow* row = panel->recordAt(gridRow);
     if (panel->grid()->rows() <= 1 || !row)
         return;
     const QString number = panel->grid()->textMatrix(gridRow, 1);
@@ -347,7 +423,6 @@ void ProcessingWindow::openRow(int list, int gridRow) {
         return;
     }
     m_transfer->hide();
-    placePanels();
     m_processing->showInFront();
 }
 
@@ -379,11 +454,9 @@ QString ProcessingWindow::currentComplaint() const {
 
 // The panel shows the complaint that was opened, whichever list row is current now.
 void ProcessingWindow::showDetail() {
-    const StepListPanel* list = m_lists[m_openedFrom == QLatin1String("1") ? 0 : 1];
-    if (list->grid()->rows() <= 1 || m_openRow.number.isEmpty())
+    if (m_openRow.number.isEmpty() || m_openRow.number != currentComplaint())
         return;
     m_detail->showComplaint(m_openRow, m_processing->statusLine());
-    placePanels();
     m_detail->showInFront();
 }
 
@@ -419,7 +492,8 @@ void ProcessingWindow::openTransferPanel() {
     if (m_openedFrom != QLatin1String("1"))
         return;
     m_transfer->prepare(m_processing->opinion());
-    m_transfer->move(m_processing->pos() + QPoint(twipsToPixelsX(60), twipsToPixelsY(60)));
+    m_transfer->placeInside(listArea(), m_processing->pos() +
+                                            QPoint(twipsToPixelsX(60), twipsToPixelsY(60)));
     m_transfer->showInFront();
 }
 
@@ -450,14 +524,14 @@ void ProcessingWindow::submitStep(const std::function<Outcome(QString*)>& submit
         if (outcome != Outcome::Done) {
             Platform::message(this, message);
             if (refreshAfter(outcome))
-                refreshLists();
+                reloadLists(false);
             return;
         }
     } catch (const desk::DbError& e) {
         Platform::showTrappedError(this, e.number, e.description);
         return;
     }
-    refreshLists();
+    reloadLists(false);
     m_transfer->hide();
     m_processing->hide();
 }

@@ -7,7 +7,7 @@
 #include "controls/flexgrid.h"
 #include "platform/activation.h"
 #include "processing/processingwindow.h"
-#include "processing/steplistpanel.h"
+#include "controls/pagedlist.h"
 #include "processingfixture.h"
 #include "reception/receptionwindow.h"
 
@@ -311,7 +311,7 @@ void TestProcessingWindow::paging() {
     QCoreApplication::processEvents();
     QVERIFY(list->pageSize() > size);
     for (int r = 1; r < pending->rows(); ++r)
-        QCOMPARE(pending->textMatrix(r, 1), list->rowAt(r)->number);
+        QCOMPARE(pending->textMatrix(r, 1), list->recordAt(r)->number);
 }
 
 // A change of the main window's active child reloads both lists; the program regaining the
