@@ -138,6 +138,11 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     body->setColumnStretch(1, 1);
 
     setDesignSize(QSize(twipsToPixelsX(11400, this), twipsToPixelsY(8400, this)));
+    // On a low screen the texts and the files give up height before the panel leaves the
+    // list area.
+    for (QWidget* box : {static_cast<QWidget*>(m_investigation), static_cast<QWidget*>(m_answer),
+                         static_cast<QWidget*>(m_reason), static_cast<QWidget*>(grid)})
+        box->setMinimumHeight(fontMetrics().height() * 2 + 8);
 
     connect(m_details, &controls::PressLabel::clicked, this, &ProcessingPanel::detailsClicked);
     connect(m_review, &QPushButton::clicked, this, &ProcessingPanel::reviewClicked);

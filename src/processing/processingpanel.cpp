@@ -99,6 +99,11 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : FloatingPanel(parent) {
     outer->addLayout(inner, 1);
 
     setDesignSize(QSize(controls::twipsToPixelsX(10800, this), controls::twipsToPixelsY(7600, this)));
+    // On a low screen the texts and the files give up height before the panel leaves the
+    // list area.
+    for (QWidget* box : {static_cast<QWidget*>(m_investigation), static_cast<QWidget*>(m_opinion),
+                         static_cast<QWidget*>(m_files)})
+        box->setMinimumHeight(fontMetrics().height() * 2 + 8);
 
     connect(close, &PressLabel::clicked, this, &ProcessingPanel::closeClicked);
     connect(m_detail, &PressLabel::clicked, this, &ProcessingPanel::detailClicked);

@@ -370,6 +370,7 @@ void TestAcceptanceWindow::fitsTheDesk_data() {
     QTest::addColumn<QSize>("screen");
     QTest::newRow("1366 x 768") << QSize(1366, 768);
     QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1000 x 600") << QSize(1000, 600);
 }
 
 // At a desk's screen, the window maximised in the main window (its title, menu, banner and
