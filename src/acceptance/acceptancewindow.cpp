@@ -3,6 +3,7 @@
 #include "attachments/attachmentpanel.h"
 #include "attachments/detailpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/listbars.h"
 #include "controls/pagedlist.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
@@ -33,8 +34,6 @@ using controls::twipsToPixelsY;
 
 namespace {
 
-const QColor kTabShown(0, 0x80, 0);    // &H8000
-const QColor kTabHidden(0, 0xC0, 0);   // &HC000
 const QString kShortDate = QStringLiteral("yyyy-MM-dd");
 
 const QString kPendingFormat = QStringLiteral(
@@ -54,12 +53,6 @@ const QString kProcessedFormat = QStringLiteral(
 QStringList complaintCells(const desk::ComplaintListRow& r) {
     return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
             r.address, r.telephone, r.content, r.officeName};
-}
-
-void fillShape(QFrame* shape, const QColor& colour) {
-    QPalette pal = shape->palette();
-    pal.setColor(QPalette::Window, colour);
-    shape->setPalette(pal);
 }
 
 QDate dateOfBox(const QString& text) {
@@ -88,82 +81,23 @@ AcceptanceWindow::~AcceptanceWindow() = default;
 // ---------------------------------------------------------------- building
 
 void AcceptanceWindow::buildBars() {
-    for (int i = 0; i < 3; ++i) {
-        m_bars[i] = new QFrame(this);
-        m_bars[i]->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
-        m_bars[i]->setFrameShape(QFrame::StyledPanel);
-        m_bars[i]->setAutoFillBackground(true);
-        m_bars[i]->installEventFilter(this);
-    }
-    QPalette pal = m_bars[0]->palette();
-    pal.setColor(QPalette::Window, QColor(214, 226, 242));
-    m_bars[0]->setPalette(pal);
-    m_bars[1]->setPalette(pal);
+    m_top = new controls::TitleBar(QStringLiteral("投诉受理及投诉答复处理"), this);
+    connect(m_top->exitButton(), &QPushButton::clicked, this, &AcceptanceWindow::exitWindow);
+    m_side = new controls::SideBar({QStringLiteral("待受理投诉"), QStringLiteral("处理中投诉"),
+                                    QStringLiteral("处理完成的投诉")},
+                                   QStringLiteral("Label1(11)"), this);
+    connect(m_side, &controls::SideBar::tabClicked, this, &AcceptanceWindow::clickTab);
+    connect(m_side, &controls::SideBar::dateButtonClicked, this, &AcceptanceWindow::clickDateButton);
+    connect(m_side, &controls::SideBar::refreshClicked, this, &AcceptanceWindow::reloadAll);
+    for (int i = 0; i < 2; ++i)
+        m_dateBoxes[i] = m_side->dateBox(i);
 
-    m_title = new QLabel(QStringLiteral("投诉受理及投诉答复处理"), m_bars[0]);
-    m_title->setObjectName(QStringLiteral("Label1(0)"));
-    QFont big = m_title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    m_title->setFont(big);
-    m_exit = commandButton(QStringLiteral("Command6"), QStringLiteral("退出"), m_bars[0]);
-    connect(m_exit, &QPushButton::clicked, this, &AcceptanceWindow::exitWindow);
-
-    // left bar: the three tabs, the processed list's day range, refresh
-    static const char* const tabTexts[] = {"待受理投诉", "处理中投诉", "处理完成的投诉"};
-    QFont tabFont = font();
-    tabFont.setBold(true);
-    tabFont.setPointSizeF(tabFont.pointSizeF() * 1.15);
-    for (int i = 0; i < 3; ++i) {
-        m_shapes[i] = new QFrame(m_bars[1]);
-        m_shapes[i]->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
-        m_shapes[i]->setAutoFillBackground(true);
-        m_tabs[i] = new QLabel(QString::fromUtf8(tabTexts[i]), m_shapes[i]);
-        m_tabs[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        m_tabs[i]->setAlignment(Qt::AlignCenter);
-        m_tabs[i]->setFont(tabFont);
-        m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        QPalette tp = m_tabs[i]->palette();
-        tp.setColor(QPalette::WindowText, Qt::white);
-        m_tabs[i]->setPalette(tp);
-        m_tabs[i]->installEventFilter(this);
-    }
-    auto* rangeLabel = new QLabel(QStringLiteral("已完成列表日期范围"), m_bars[1]);
-    rangeLabel->setObjectName(QStringLiteral("Label1(11)"));
-    for (int i = 0; i < 2; ++i) {
-        m_dateBoxes[i] = new QLineEdit(m_bars[1]);
-        m_dateBoxes[i]->setObjectName(QStringLiteral("Text6(%1)").arg(i));
-        m_dateButtons[i] =
-            commandButton(QStringLiteral("Command7(%1)").arg(i), QStringLiteral("…"), m_bars[1]);
-        connect(m_dateButtons[i], &QPushButton::clicked, this, [this, i] { clickDateButton(i); });
-    }
-    m_refresh = commandButton(QStringLiteral("Command5"), QStringLiteral("刷新"), m_bars[1]);
-    connect(m_refresh, &QPushButton::clicked, this, &AcceptanceWindow::reloadAll);
-    // Placed once: the bar's width is fixed.
-    const int margin = twipsToPixelsX(120, this);
-    const int tabWidth = twipsToPixelsX(2300, this);
-    const int tabHeight = twipsToPixelsY(480, this);
-    int y = twipsToPixelsY(240, this);
-    for (int i = 0; i < 3; ++i) {
-        m_shapes[i]->setGeometry(margin, y, tabWidth, tabHeight);
-        m_tabs[i]->setGeometry(0, 0, tabWidth, tabHeight);
-        y += tabHeight + twipsToPixelsY(120, this);
-    }
-    y += twipsToPixelsY(240, this);
-    rangeLabel->setGeometry(margin, y, tabWidth, rangeLabel->sizeHint().height());
-    y += rangeLabel->sizeHint().height() + 4;
-    const int line = m_dateBoxes[0]->sizeHint().height();
-    const int buttonWidth = twipsToPixelsX(330, this);
-    for (int i = 0; i < 2; ++i) {
-        m_dateBoxes[i]->setGeometry(margin, y, tabWidth - buttonWidth - 2, line);
-        m_dateButtons[i]->setGeometry(margin + tabWidth - buttonWidth, y, buttonWidth, line);
-        y += line + 4;
-    }
-    y += twipsToPixelsY(240, this);
-    m_refresh->setGeometry(margin, y, tabWidth, m_refresh->sizeHint().height());
-
-    m_operatorLine = new QLabel(m_bars[2]);
-    auto* bottom = new QHBoxLayout(m_bars[2]);
+    m_bottom = new QFrame(this);
+    m_bottom->setObjectName(QStringLiteral("Picture1(2)"));
+    m_bottom->setFrameShape(QFrame::StyledPanel);
+    m_bottom->setFixedHeight(twipsToPixelsY(330, this));
+    m_operatorLine = new QLabel(m_bottom);
+    auto* bottom = new QHBoxLayout(m_bottom);
     bottom->setContentsMargins(8, 0, 8, 0);
     bottom->addWidget(m_operatorLine);
     const OperatorContext& op = Operator();
@@ -265,24 +199,11 @@ void AcceptanceWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void AcceptanceWindow::layoutFrame() {
-    const int topHeight = twipsToPixelsY(720, this);
-    const int bottomHeight = twipsToPixelsY(330, this);
-    const int leftWidth = twipsToPixelsX(2600, this);
-    m_bars[0]->setGeometry(0, 0, width(), topHeight);
-    m_bars[2]->setGeometry(0, qMax(topHeight, height() - bottomHeight), width(), bottomHeight);
-    const int middle = qMax(0, m_bars[2]->y() - topHeight);
-    m_bars[1]->setGeometry(0, topHeight, leftWidth, middle);
-
-    const QRect area = listArea();
+    const QRect area = controls::layoutListFrame(this, m_top, m_side, m_bottom);
     for (controls::PagedList* l : m_lists) {
         l->setGeometry(area);
         l->layoutGrid(); // a hidden list hears of its new size only when shown
     }
-    const int exitWidth = qMax(m_exit->sizeHint().width(), twipsToPixelsX(1000, this));
-    const int exitHeight = m_exit->sizeHint().height();
-    m_exit->setGeometry(m_bars[0]->width() - exitWidth - twipsToPixelsX(120, this),
-                        (topHeight - exitHeight) / 2, exitWidth, exitHeight);
-    m_title->setGeometry(twipsToPixelsX(240, this), 0, qMax(0, m_exit->x() - 20), topHeight);
 
     // The processing panel over the lists, a little left of their centre and above it; the
     // other two line up with its bottom edge. All of them inside the list area.
@@ -298,23 +219,14 @@ void AcceptanceWindow::layoutFrame() {
 }
 
 QRect AcceptanceWindow::listArea() const {
-    const int top = m_bars[0]->height();
-    const int left = m_bars[1]->width();
-    return QRect(left, top, qMax(0, width() - left), qMax(0, m_bars[2]->y() - top));
+    const int top = m_top->height();
+    const int left = m_side->width();
+    return QRect(left, top, qMax(0, width() - left), qMax(0, m_bottom->y() - top));
 }
 
 bool AcceptanceWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_processing && event->type() == QEvent::Hide && m_calendarTag == 2)
         m_calendar->hide();
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (int i = 0; i < 3; ++i) {
-            if (watched == m_tabs[i]) {
-                clickTab(i);
-                return true;
-            }
-        }
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -335,8 +247,7 @@ void AcceptanceWindow::activate() {
 }
 
 void AcceptanceWindow::恢复() {
-    for (QFrame* shape : m_shapes)
-        fillShape(shape, kTabHidden);
+    m_side->markTab(-1);
     for (controls::PagedList* l : m_lists)
         l->hide();
     m_detail->hide();
@@ -347,7 +258,7 @@ void AcceptanceWindow::恢复() {
 
 void AcceptanceWindow::clickTab(int index) {
     恢复();
-    fillShape(m_shapes[index], kTabShown);
+    m_side->markTab(index);
     m_lists[index]->show();
     m_lists[index]->raise();
 }

@@ -26,6 +26,8 @@ class DetailPanel;
 }
 namespace controls {
 class PagedList;
+class SideBar;
+class TitleBar;
 }
 namespace picker {
 class PickerPanel;
@@ -115,14 +117,10 @@ private:
     // list does not hold it.
     bool showInProcessComplaint(const QString& number);
 
-    QFrame* m_bars[3] = {};       // Picture1(0..2)
-    QLabel* m_title = nullptr;    // Label1(0)
-    QPushButton* m_exit = nullptr;   // Command6
-    QFrame* m_shapes[3] = {};     // Shape1(i)
-    QLabel* m_tabs[3] = {};       // Label2(i)
+    controls::TitleBar* m_top = nullptr;  // Picture1(0)
+    controls::SideBar* m_side = nullptr;  // Picture1(1)
+    QFrame* m_bottom = nullptr;           // Picture1(2)
     QLineEdit* m_dateBoxes[3] = {};  // Text6(0), Text6(1); Text6(2) on the processing panel
-    QPushButton* m_dateButtons[2] = {}; // Command7(0), Command7(1)
-    QPushButton* m_refresh = nullptr;   // Command5
     QLabel* m_operatorLine = nullptr;
     controls::PagedList* m_lists[3] = {};
     attachments::DetailPanel* m_detail = nullptr; // Picture3

@@ -3,6 +3,7 @@
 #include "attachments/attachmentpanel.h"
 #include "attachments/detailpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/listbars.h"
 #include "controls/pagedlist.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
@@ -33,11 +34,7 @@ using processing::Outcome;
 
 namespace {
 
-const QColor kTabShown(0, 128, 0);
-const QColor kTabOther(0, 192, 0);
 const QString kDayForm = QStringLiteral("yyyy-MM-dd");
-constexpr int kTopHeight = 720;  // twips
-constexpr int kLeftWidth = 2600; // twips
 
 const QString kPendingFormat = QStringLiteral(
     "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
@@ -51,12 +48,6 @@ const QString kCompletedFormat = QStringLiteral(
 QStringList complaintCells(const desk::ComplaintListRow& r) {
     return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
             r.address, r.telephone, r.content, r.officeName};
-}
-
-void setFill(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
 }
 
 } // namespace
@@ -73,64 +64,14 @@ ProcessingWindow::~ProcessingWindow() = default;
 // ---------------------------------------------------------------- building
 
 void ProcessingWindow::buildFrame() {
-    m_top = new QFrame(this);
-    m_top->setObjectName(QStringLiteral("Picture1(0)"));
-    m_top->setFrameShape(QFrame::StyledPanel);
-    auto* heading = new QLabel(QStringLiteral("等待您阅处的投诉"), m_top);
-    heading->setObjectName(QStringLiteral("Label1(0)"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    heading->setFont(big);
-    heading->move(twipsToPixelsX(240), twipsToPixelsY(150));
-    heading->adjustSize();
-    m_exitButton = commandButton(QStringLiteral("Command6"), QStringLiteral("退出"), m_top);
-
-    m_left = new QFrame(this);
-    m_left->setObjectName(QStringLiteral("Picture1(1)"));
-    m_left->setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(m_left);
-    column->setContentsMargins(8, 10, 8, 10);
-    column->setSpacing(8);
-    const char* tabs[] = {"待处理投诉", "处理完成投诉"};
-    for (int i = 0; i < 2; ++i) {
-        m_tabShapes[i] = new QFrame(m_left);
-        m_tabShapes[i]->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
-        m_tabShapes[i]->setAutoFillBackground(true);
-        setFill(m_tabShapes[i], kTabOther);
-        auto* inside = new QHBoxLayout(m_tabShapes[i]);
-        inside->setContentsMargins(4, 6, 4, 6);
-        auto* label = new PressLabel(m_tabShapes[i]);
-        label->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        label->setText(QString::fromUtf8(tabs[i]));
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-        label->setCursor(Qt::PointingHandCursor);
-        inside->addWidget(label);
-        column->addWidget(m_tabShapes[i]);
-        connect(label, &PressLabel::clicked, this, [this, i] { chooseTab(i); });
-    }
-    column->addSpacing(16);
-    auto* rangeLabel = new QLabel(QStringLiteral("已完成列表日期范围"), m_left);
-    rangeLabel->setObjectName(QStringLiteral("Label1(2)"));
-    column->addWidget(rangeLabel);
-    for (int i = 0; i < 2; ++i) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(2);
-        m_rangeBoxes[i] = new QLineEdit(m_left);
-        m_rangeBoxes[i]->setObjectName(QStringLiteral("Text6(%1)").arg(i));
-        m_calendarButtons[i] =
-            commandButton(QStringLiteral("Command7(%1)").arg(i), QStringLiteral("…"), m_left);
-        m_calendarButtons[i]->setFixedWidth(twipsToPixelsX(330));
-        row->addWidget(m_rangeBoxes[i], 1);
-        row->addWidget(m_calendarButtons[i]);
-        column->addLayout(row);
-        connect(m_calendarButtons[i], &QPushButton::clicked, this,
-                [this, i] { toggleCalendar(i); });
-    }
-    m_refreshButton = commandButton(QStringLiteral("Command5"), QStringLiteral("刷新"), m_left);
-    column->addWidget(m_refreshButton);
-    column->addStretch();
+    m_top = new controls::TitleBar(QStringLiteral("等待您阅处的投诉"), this);
+    m_left = new controls::SideBar({QStringLiteral("待处理投诉"), QStringLiteral("处理完成投诉")},
+                                   QStringLiteral("Label1(2)"), this);
+    connect(m_left, &controls::SideBar::tabClicked, this, &ProcessingWindow::chooseTab);
+    connect(m_left, &controls::SideBar::dateButtonClicked, this,
+            &ProcessingWindow::toggleCalendar);
+    for (int i = 0; i < 2; ++i)
+        m_rangeBoxes[i] = m_left->dateBox(i);
 
     controls::PagedListSpec pending;
     pending.panelName = QStringLiteral("Picture2(0)");
@@ -197,8 +138,8 @@ void ProcessingWindow::buildFrame() {
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
 
-    connect(m_refreshButton, &QPushButton::clicked, this, &ProcessingWindow::refreshLists);
-    connect(m_exitButton, &QPushButton::clicked, this, &ProcessingWindow::exitWindow);
+    connect(m_left, &controls::SideBar::refreshClicked, this, &ProcessingWindow::refreshLists);
+    connect(m_top->exitButton(), &QPushButton::clicked, this, &ProcessingWindow::exitWindow);
     // Enter on a focused button presses it.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
@@ -223,16 +164,7 @@ void ProcessingWindow::load() {
 
 void ProcessingWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int statusHeight = m_statusBar->sizeHint().height();
-    m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
-    const int top = twipsToPixelsY(kTopHeight), left = twipsToPixelsX(kLeftWidth);
-    m_top->setGeometry(0, 0, width(), top);
-    m_exitButton->adjustSize();
-    m_exitButton->move(width() - twipsToPixelsX(120) - m_exitButton->width(),
-                       (top - m_exitButton->height()) / 2);
-    const int below = qMax(0, height() - top - statusHeight);
-    m_left->setGeometry(0, top, left, below);
-    const QRect area = listArea();
+    const QRect area = controls::layoutListFrame(this, m_top, m_left, m_statusBar);
     for (PagedList* list : m_lists) {
         list->setGeometry(area);
         list->layoutGrid(); // a hidden list hears of its new size only when shown
@@ -345,10 +277,9 @@ void ProcessingWindow::refreshLists() {
 }
 
 void ProcessingWindow::恢复() {
-    for (int i = 0; i < 2; ++i) {
-        setFill(m_tabShapes[i], kTabOther);
-        m_lists[i]->hide();
-    }
+    m_left->markTab(-1);
+    for (PagedList* list : m_lists)
+        list->hide();
     hideWorkPanels();
 }
 
@@ -361,7 +292,7 @@ void ProcessingWindow::hideWorkPanels() {
 
 void ProcessingWindow::chooseTab(int index) {
     恢复();
-    setFill(m_tabShapes[index], kTabShown);
+    m_left->markTab(index);
     m_lists[index]->show();
     m_lists[index]->raise();
 }

@@ -29,6 +29,8 @@ class DetailPanel;
 namespace controls {
 class PagedList;
 class PressLabel;
+class SideBar;
+class TitleBar;
 }
 namespace picker {
 class PickerPanel;
@@ -110,13 +112,9 @@ private:
     // The date of a range box; false when it holds none (after a message when `tell`).
     bool rangeDate(int index, QDate* day, bool tell);
 
-    QFrame* m_top = nullptr;                // Picture1(0)
-    QFrame* m_left = nullptr;               // Picture1(1)
-    QFrame* m_tabShapes[2] = {};            // Shape1(0), Shape1(1)
-    QLineEdit* m_rangeBoxes[2] = {};        // Text6(0), Text6(1)
-    QPushButton* m_calendarButtons[2] = {}; // Command7(0), Command7(1)
-    QPushButton* m_refreshButton = nullptr; // Command5
-    QPushButton* m_exitButton = nullptr;    // Command6
+    controls::TitleBar* m_top = nullptr;  // Picture1(0)
+    controls::SideBar* m_left = nullptr;  // Picture1(1)
+    QLineEdit* m_rangeBoxes[2] = {};      // Text6(0), Text6(1)
     controls::PagedList* m_lists[2] = {};
     QCalendarWidget* m_calendar = nullptr; // MonthView1
     processing::ProcessingPanel* m_processing = nullptr;
