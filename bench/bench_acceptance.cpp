@@ -1,8 +1,10 @@
 // Opening the acceptance window on SQLite with 10,000 complaints waiting for acceptance and
 // 10,000 in process (and 2,000 replied to within the processed list's days): window load,
 // the first activation's three reloads and first page fills, to the window painted. Then
-// paging the pending list. Prints the medians (wall clock, and the process's processor time,
-// which a machine busy with other work does not inflate).
+// paging the pending list. Then the desk's two guarded writes on in-process complaints, each
+// against the same writes without their guards (the bare batch): the dispatch (re-open,
+// guarded batch) and the reply. Prints the medians (wall clock, and the process's processor
+// time, which a machine busy with other work does not inflate).
 //
 //   QT_QPA_PLATFORM=offscreen build/bench/bench_acceptance [complaints per list]
 
@@ -192,6 +194,58 @@ int main(int argc, char** argv) {
         list->grid()->viewport()->repaint();
         paging.push_back(p.nsecsElapsed() / 1e6);
     }
+    // The guarded dispatch and reply, alternating with the bare batches of the same writes,
+    // each on an in-process complaint of its own (accepted, step 1 open).
+    std::vector<double> dispatchGuarded, dispatchBare, replyGuarded, replyBare;
+    desk::SqlConnection& db = Connection::SharedConnection();
+    const QDateTime now = Platform::now();
+    int next = count + 1;
+    auto nextNumber = [&] { return QStringLiteral("%1").arg(next++, 8, 10, QLatin1Char('0')); };
+    bool written = true;
+    for (int run = 0; run < 15 && next + 4 <= 2 * count; ++run) {
+        desk::SeenState seen;
+        seen.status = QStringLiteral("已受理");
+        seen.lastStep = 1;
+        acceptance::DispatchDraft dispatch{nextNumber(), QStringLiteral("请工程部维修"),
+                                           QStringLiteral("D2 工程部"), QStringLiteral("3 维修员 [王五]"),
+                                           QStringLiteral("现场查看")};
+        dispatch.seen = seen;
+        QElapsedTimer t;
+        t.start();
+        written = store.dispatch(dispatch, now).ok() && written;
+        dispatchGuarded.push_back(t.nsecsElapsed() / 1e6);
+
+        const QString bareDispatch = nextNumber();
+        t.restart();
+        Connection::ReopenConnection();
+        db.execute(QStringLiteral("Update 投诉信息 Set 处理状态='等待 工程部 处理' Where 投诉编号='%1' "
+                                  "Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
+                                  "接受时间) Values ('%1', '请工程部维修', 'D2', '3', 2, '%2') "
+                                  "Update 投诉信息处理 Set 调查情况 ='现场查看' Where 投诉编号='%1' And 顺序号 = 1")
+                       .arg(bareDispatch, desk::sqlDateTime(now)));
+        dispatchBare.push_back(t.nsecsElapsed() / 1e6);
+
+        acceptance::ReplyDraft reply{nextNumber(), QStringLiteral("现场查看"), QStringLiteral("已更换灯管"),
+                                     QStringLiteral("电话回复"), now.date().toString("yyyy-MM-dd"), true,
+                                     QString(), QStringLiteral("张三")};
+        reply.seen = seen;
+        t.restart();
+        written = store.reply(reply).ok() && written;
+        replyGuarded.push_back(t.nsecsElapsed() / 1e6);
+
+        const QString bareReply = nextNumber();
+        const QString day = desk::sqlDateTime(now.date().startOfDay());
+        t.restart();
+        db.execute(QStringLiteral("Update 投诉信息 Set 处理状态='处理完成', 答复内容 ='已更换灯管', 处理时间 "
+                                  "='%2', 答复方式 ='电话回复', 结果满意度 =1 Where 投诉编号='%1' "
+                                  "Update 投诉信息处理 Set 调查情况 ='现场查看', 处理结果 ='已更换灯管', "
+                                  "处理结束时间 ='%2', 处理人 = '张三' Where 投诉编号='%1' And 顺序号 = 1")
+                       .arg(bareReply, day));
+        replyBare.push_back(t.nsecsElapsed() / 1e6);
+    }
+    if (!written)
+        QTextStream(stderr) << "a guarded write was refused\n";
+
     QTextStream out(stdout);
     out << "lists: " << pending << " pending, " << inProcess << " in process, " << processed
         << " processed; pending page size " << pageSize << '\n';
@@ -213,5 +267,15 @@ int main(int argc, char** argv) {
                    bench::median(openingCpu), QStringLiteral("ms"), 500});
     bench::report({QStringLiteral("acceptance pending list page turn, %1 rows").arg(pageSize),
                    bench::median(paging), QStringLiteral("ms"), 20});
-    return bench::exitCode();
+    out << "guarded dispatch (re-open, batch): median " << bench::median(dispatchGuarded)
+        << " ms; bare " << bench::median(dispatchBare) << " ms\n";
+    out << "guarded reply: median " << bench::median(replyGuarded) << " ms; bare "
+        << bench::median(replyBare) << " ms" << Qt::endl;
+    bench::report({QStringLiteral("acceptance guarded dispatch through the store"),
+                   bench::median(dispatchGuarded), QStringLiteral("ms"), 50,
+                   QStringLiteral("bare batch"), bench::median(dispatchBare), QString(), 2});
+    bench::report({QStringLiteral("acceptance guarded reply through the store"),
+                   bench::median(replyGuarded), QStringLiteral("ms"), 50,
+                   QStringLiteral("bare batch"), bench::median(replyBare), QString(), 2});
+    return written ? bench::exitCode() : 1;
 }

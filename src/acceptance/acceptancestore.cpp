@@ -110,16 +110,16 @@ QString lastStepStatement(const QString& number) {
 QString acceptBatch(const QString& number, const QString& departmentCode,
                     const QString& positionCode, const QDateTime& acceptedAt,
                     const QDateTime& stepOpenedAt) {
-    return QStringLiteral("Update 投诉信息") + QStringLiteral(" Set 处理状态='已受理',") +
-           QStringLiteral(" 受理时间 = '") + sqlDateTime(acceptedAt) + QStringLiteral("'") +
-           QStringLiteral(" Where 投诉编号='") + sqlText(number) + QStringLiteral("'") +
-           QStringLiteral(" And 受理时间 Is Null And 撤销时间 Is Null") +
-           QStringLiteral(" If @@ROWCOUNT > 0") +
-           QStringLiteral(" Insert Into 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间)") +
-           QStringLiteral(" Values ('") + sqlText(number) + QStringLiteral("', ") +
-           QStringLiteral("'") + sqlText(departmentCode) + QStringLiteral("', '") +
-           sqlText(positionCode) + QStringLiteral("', 1, '") + sqlDateTime(stepOpenedAt) +
-           QStringLiteral("')");
+    const QString no = sqlText(number);
+    return desk::guardedBatch(
+        desk::Action::Accept, number, {},
+        QStringLiteral("Update 投诉信息") + QStringLiteral(" Set 处理状态='已受理',") +
+            QStringLiteral(" 受理时间 = '") + sqlDateTime(acceptedAt) + QStringLiteral("'") +
+            QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'"),
+        {QStringLiteral("Insert Into 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间)") +
+         QStringLiteral(" Values ('") + no + QStringLiteral("', ") + QStringLiteral("'") +
+         sqlText(departmentCode) + QStringLiteral("', '") + sqlText(positionCode) +
+         QStringLiteral("', 1, '") + sqlDateTime(stepOpenedAt) + QStringLiteral("')")});
 }
 
 QString dispatchCheck(const DispatchDraft& draft) {
@@ -132,32 +132,31 @@ QString dispatchCheck(const DispatchDraft& draft) {
     return QString();
 }
 
-// The previous step is written first and only while no other desk has taken the new step's
-// number; the new step and the waiting status follow only when it was.
-QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& when) {
+// The desk's own step 1 takes the investigation box (it shows step 1's text); the new step
+// and the waiting status follow. The guard's step conditions go with the first write.
+QString dispatchBatch(const DispatchDraft& draft, const QDateTime& when) {
     const QStringList department = draft.departmentItem.split(QLatin1Char(' '));
     const QString departmentCode = department.value(0);
     const QString departmentName = department.value(1);
     const QString positionCode = draft.positionItem.split(QLatin1Char(' ')).value(0);
     const QString no = sqlText(draft.number);
-    return QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
-           (draft.investigation.isEmpty() ? QStringLiteral("Null") : quoted(draft.investigation)) +
-           QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("' And 顺序号 = ") +
-           QString::number(step - 1) +
-           // guard: no other desk took the new step's number meanwhile
-           QStringLiteral(" And Not Exists (Select ID From 投诉信息处理 Where 投诉编号='") + no +
-           QStringLiteral("' And 顺序号 >= ") + QString::number(step) + QStringLiteral(")") +
-           QStringLiteral(" If @@ROWCOUNT > 0") +
-           QStringLiteral(" Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
-                          "接受时间)") +
-           QStringLiteral(" Values ('") + no + QStringLiteral("', ") + QStringLiteral(" '") +
-           sqlText(draft.reason) + QStringLiteral("', ") + QStringLiteral("'") +
-           sqlText(departmentCode) + QStringLiteral("', ") + QStringLiteral(" '") +
-           sqlText(positionCode) + QStringLiteral("', ") + QString::number(step) +
-           QStringLiteral(", '") + sqlDateTime(when) + QStringLiteral("')") +
-           QStringLiteral(" If @@ROWCOUNT > 0") + QStringLiteral(" Update 投诉信息") +
-           QStringLiteral(" Set 处理状态='") + sqlText(desk::waitingStatus(departmentName)) +
-           QStringLiteral("'") + QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'");
+    const int step = draft.seen.lastStep + 1;
+    return desk::guardedBatch(
+        desk::Action::Dispatch, draft.number, draft.seen,
+        QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
+            (draft.investigation.isEmpty() ? QStringLiteral("Null")
+                                           : quoted(draft.investigation)) +
+            QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("' And 顺序号 = 1"),
+        {QStringLiteral(" Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
+                        "接受时间)") +
+             QStringLiteral(" Values ('") + no + QStringLiteral("', ") + QStringLiteral(" '") +
+             sqlText(draft.reason) + QStringLiteral("', ") + QStringLiteral("'") +
+             sqlText(departmentCode) + QStringLiteral("', ") + QStringLiteral(" '") +
+             sqlText(positionCode) + QStringLiteral("', ") + QString::number(step) +
+             QStringLiteral(", '") + sqlDateTime(when) + QStringLiteral("')"),
+         QStringLiteral(" Update 投诉信息") + QStringLiteral(" Set 处理状态='") +
+             sqlText(desk::waitingStatus(departmentName)) + QStringLiteral("'") +
+             QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'")});
 }
 
 QDateTime replyDateOf(const QString& text) {
@@ -189,23 +188,24 @@ QString replyCheck(const ReplyDraft& draft) {
 QString replyBatch(const ReplyDraft& draft, const QDateTime& replyDate) {
     const QString no = sqlText(draft.number);
     const QString date = sqlDateTime(replyDate);
-    // Step 1 first: its still being open is what lets the reply through.
-    return QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 ='") +
-           sqlText(draft.investigation) + QStringLiteral("',") + QStringLiteral(" 处理结果 ='") +
-           sqlText(draft.answer) + QStringLiteral("',") + QStringLiteral(" 处理结束时间 ='") + date +
-           QStringLiteral("',") + QStringLiteral(" 处理人 = '") + sqlText(draft.handlerName) +
-           QStringLiteral("'") + QStringLiteral(" Where 投诉编号='") + no +
-           QStringLiteral("' And 顺序号 = 1") + QStringLiteral(" And 处理结束时间 Is Null") +
-           QStringLiteral(" If @@ROWCOUNT > 0") + QStringLiteral(" Update 投诉信息") +
-           QStringLiteral(" Set 处理状态='处理完成',") + QStringLiteral(" 答复内容 ='") +
-           sqlText(draft.answer) + QStringLiteral("',") + QStringLiteral(" 处理时间 ='") + date +
-           QStringLiteral("',") + QStringLiteral(" 答复方式 ='") + sqlText(draft.method) +
-           QStringLiteral("',") + QStringLiteral(" 结果满意度 =") +
-           QString::number(draft.satisfied ? 1 : 0) +
-           (draft.satisfied ? QString()
-                            : QStringLiteral(" , 原因 ='") + sqlText(draft.reason) +
-                                  QStringLiteral("'")) +
-           QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'");
+    // Step 1 first: its still being open, with no department step open, lets the reply through.
+    return desk::guardedBatch(
+        desk::Action::Reply, draft.number, draft.seen,
+        QStringLiteral(" Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 ='") +
+            sqlText(draft.investigation) + QStringLiteral("',") + QStringLiteral(" 处理结果 ='") +
+            sqlText(draft.answer) + QStringLiteral("',") + QStringLiteral(" 处理结束时间 ='") +
+            date + QStringLiteral("',") + QStringLiteral(" 处理人 = '") +
+            sqlText(draft.handlerName) + QStringLiteral("'") + QStringLiteral(" Where 投诉编号='") +
+            no + QStringLiteral("' And 顺序号 = 1") + QStringLiteral(" And 处理结束时间 Is Null"),
+        {QStringLiteral(" Update 投诉信息") + QStringLiteral(" Set 处理状态='处理完成',") +
+         QStringLiteral(" 答复内容 ='") + sqlText(draft.answer) + QStringLiteral("',") +
+         QStringLiteral(" 处理时间 ='") + date + QStringLiteral("',") +
+         QStringLiteral(" 答复方式 ='") + sqlText(draft.method) + QStringLiteral("',") +
+         QStringLiteral(" 结果满意度 =") + QString::number(draft.satisfied ? 1 : 0) +
+         (draft.satisfied ? QString()
+                          : QStringLiteral(" , 原因 ='") + sqlText(draft.reason) +
+                                QStringLiteral("'")) +
+         QStringLiteral(" Where 投诉编号='") + no + QStringLiteral("'")});
 }
 
 // ---------------------------------------------------------------- running them
@@ -268,6 +268,9 @@ ProcessingRecord AcceptanceStore::processingRecord(const QString& number) {
     if (record.stepOneFound)
         record.investigation = step.text(0, QStringLiteral("调查情况"));
 
+    const desk::Recordset last = db.query(lastStepStatement(number));
+    record.lastStep = last.isEmpty() ? 0 : last.value(0, QStringLiteral("SXH")).toInt();
+
     const desk::Recordset files = db.query(attachmentsStatement(number));
     for (int i = 0; i < files.size(); ++i) {
         Attachment a;
@@ -296,6 +299,27 @@ QString AcceptanceStore::currentDepartmentName(const QString& number) {
     return rs.isEmpty() ? QString() : rs.text(0, QStringLiteral("职能部门名称"));
 }
 
+desk::SeenState AcceptanceStore::seenNow(const QString& number) {
+    Connection::ReopenConnection();
+    const desk::PresentState now =
+        desk::readPresentState(Connection::SharedConnection(), number);
+    desk::SeenState seen;
+    seen.status = now.status;
+    seen.lastStep = now.lastStep;
+    return seen;
+}
+
+namespace {
+
+// Nothing was written: what the complaint is now, in the operator's words.
+Result refused(desk::Action action, const QString& number, const desk::SeenState& seen) {
+    return {Outcome::Conflict,
+            desk::refusalMessage(action, number, seen,
+                                 desk::readPresentState(Connection::SharedConnection(), number))};
+}
+
+} // namespace
+
 Result AcceptanceStore::accept(const QString& number, const QString& departmentCode,
                                const QString& positionCode, const QDateTime& acceptedAt,
                                const QDateTime& stepOpenedAt) {
@@ -303,37 +327,31 @@ Result AcceptanceStore::accept(const QString& number, const QString& departmentC
     const int written = Connection::SharedConnection().execute(
         acceptBatch(number, departmentCode, positionCode, acceptedAt, stepOpenedAt));
     if (written < 1)
-        return {Outcome::Conflict,
-                QStringLiteral("编号为【%1】的投诉已经被受理或已作废，不能再次受理").arg(number)};
+        return refused(desk::Action::Accept, number, {});
     return {};
 }
 
 Result AcceptanceStore::dispatch(const DispatchDraft& draft, const QDateTime& when) {
-    const QString refused = dispatchCheck(draft);
-    if (!refused.isEmpty())
-        return {Outcome::Refused, refused};
+    const QString problem = dispatchCheck(draft);
+    if (!problem.isEmpty())
+        return {Outcome::Refused, problem};
     Connection::ReopenConnection();
-    desk::SqlConnection& db = Connection::SharedConnection();
-    const desk::Recordset last = db.query(lastStepStatement(draft.number));
-    // Max() gives one row even without steps: its null means the same as no row.
-    if (last.isEmpty() || last.isNull(0, QStringLiteral("SXH")))
+    if (draft.seen.lastStep < 1)
         return {Outcome::Conflict, QStringLiteral("尚未受理，系统错误")};
-    const int step = last.value(0, QStringLiteral("SXH")).toInt() + 1;
-    if (db.execute(dispatchBatch(draft, step, when)) < 1)
-        return {Outcome::Conflict,
-                QStringLiteral("这个投诉刚刚由他人转呈，本次转呈没有保存。请刷新列表后重新打开再转呈。")};
+    if (!desk::mayStart(desk::Action::Dispatch, draft.seen) ||
+        Connection::SharedConnection().execute(dispatchBatch(draft, when)) < 1)
+        return refused(desk::Action::Dispatch, draft.number, draft.seen);
     return {};
 }
 
 Result AcceptanceStore::reply(const ReplyDraft& draft) {
-    const QString refused = replyCheck(draft);
-    if (!refused.isEmpty())
-        return {Outcome::Refused, refused};
-    const int written =
-        Connection::SharedConnection().execute(replyBatch(draft, replyDateOf(draft.replyDate)));
-    if (written < 1)
-        return {Outcome::Conflict,
-                QStringLiteral("编号为【%1】的投诉已经答复过了，不能再次答复").arg(draft.number)};
+    const QString problem = replyCheck(draft);
+    if (!problem.isEmpty())
+        return {Outcome::Refused, problem};
+    if (!desk::mayStart(desk::Action::Reply, draft.seen) ||
+        Connection::SharedConnection().execute(replyBatch(draft, replyDateOf(draft.replyDate))) <
+            1)
+        return refused(desk::Action::Reply, draft.number, draft.seen);
     return {};
 }
 

@@ -5,6 +5,7 @@
 // typed rows out. The current time is always passed in by the caller.
 
 #include "data/complaintlistrow.h"
+#include "data/lifecycle.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -28,30 +29,32 @@ QString currentHandlerStatement(const QString& number);
 QString lastStepStatement(const QString& number);
 
 // Acceptance: the complaint becomes "已受理" with the first time and step 1 is opened for the
-// position with the second. The update applies only while the complaint is not accepted
-// and not voided, and the step is inserted only when the update did apply, so a complaint
-// accepted meanwhile at another desk gets neither a second acceptance nor a second step 1.
+// position with the second. The batch writes only while the complaint is not accepted, not
+// voided and has no step, so a complaint accepted meanwhile at another desk gets neither a
+// second acceptance nor a second step 1.
 QString acceptBatch(const QString& number, const QString& departmentCode,
                     const QString& positionCode, const QDateTime& acceptedAt,
                     const QDateTime& stepOpenedAt);
 
 // What the dispatch panel holds: the reason, the chosen department ("code name") and
-// position ("code name [holder]"), and the investigation box of the processing panel.
+// position ("code name [holder]"), and the investigation box of the processing panel; and
+// what the operator saw of the complaint when the processing panel was opened.
 struct DispatchDraft {
     QString number;
     QString reason;
     QString departmentItem;
     QString positionItem;
     QString investigation;
+    desk::SeenState seen; // status of the in-process row, last step when the panel was loaded
 };
 // The first failing check's message, empty when the draft may be sent. A department or
 // position text that is not "code name" counts as no choice.
 QString dispatchCheck(const DispatchDraft& draft);
-// The new waiting status, step `step` for the chosen position, and the investigation written
-// to step `step` − 1 (Null when the box is empty). Its last statement is its guard: it writes
-// only while `step` is the one step of that number, so two desks sending at the same moment
-// do not both store a step `step`.
-QString dispatchBatch(const DispatchDraft& draft, int step, const QDateTime& when);
+// Step seen.lastStep + 1 for the chosen position, the new waiting status, and the desk's
+// investigation box written to the desk's own step 1 (Null when the box is empty), never to
+// a department's step. It writes only while the complaint is as the operator saw it: the
+// same status, the same last step, step 1 open and no department step open.
+QString dispatchBatch(const DispatchDraft& draft, const QDateTime& when);
 
 // What the processing panel holds for the reply.
 struct ReplyDraft {
@@ -63,12 +66,15 @@ struct ReplyDraft {
     bool satisfied = false;
     QString reason;        // 原因, written only when not satisfied
     QString handlerName;   // the operator's name, step 1's 处理人
+    desk::SeenState seen;  // status of the in-process row, last step when the panel was loaded
 };
 // The first failing check's message, empty when the draft may be sent. The reply date must
 // read as a date.
 QString replyCheck(const ReplyDraft& draft);
-// The closing batch. Step 1 is closed only while it is still open, and the complaint row is
-// written only when step 1 was, so a complaint replied to meanwhile is not replied to twice.
+// The closing batch. It writes only while the complaint is as the operator saw it (the same
+// status, the same last step), step 1 is open and no department step is open: a complaint
+// replied to or dispatched meanwhile is neither replied to twice nor closed while a
+// department holds it.
 QString replyBatch(const ReplyDraft& draft, const QDateTime& replyDate);
 
 // ---- rows ----
@@ -91,6 +97,7 @@ struct ProcessingRecord {
     QString replyTime; // empty while not replied to
     bool satisfied = false;
     QString reason;
+    int lastStep = 0; // the highest step number as loaded; 0 when the complaint has no step
 };
 
 enum class Outcome { Done, Refused, Conflict };
@@ -115,15 +122,21 @@ public:
     ProcessingRecord processingRecord(const QString& number);
     // The department holding the complaint's latest open step; empty when there is none.
     QString currentDepartmentName(const QString& number);
+    // The complaint's status and last step as they are now, for an action prepared without a
+    // panel (a panel's state is its list row's status and ProcessingRecord::lastStep).
+    // Re-opens the connection first.
+    desk::SeenState seenNow(const QString& number);
 
-    // Conflict ("该投诉已经被受理，不能再次受理") when the complaint was accepted or voided meanwhile.
+    // Conflict, saying what happened, when the complaint was accepted or voided meanwhile.
     Result accept(const QString& number, const QString& departmentCode,
                   const QString& positionCode, const QDateTime& acceptedAt,
                   const QDateTime& stepOpenedAt);
-    // Refused with the check's message; Conflict "尚未受理，系统错误" when the complaint has
-    // no step yet, or when another desk stored the same next step meanwhile (nothing written).
+    // Refused with the check's message; Conflict "尚未受理，系统错误" when the complaint had
+    // no step; Conflict saying what happened when the complaint is no longer as the operator
+    // saw it (nothing written).
     Result dispatch(const DispatchDraft& draft, const QDateTime& when);
-    // Refused with the check's message; Conflict when step 1 is no longer open.
+    // Refused with the check's message; Conflict saying what happened when the complaint is
+    // no longer as the operator saw it (nothing written).
     Result reply(const ReplyDraft& draft);
 };
 

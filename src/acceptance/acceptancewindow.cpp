@@ -407,17 +407,26 @@ void AcceptanceWindow::openDispatchPanel() {
 
 void AcceptanceWindow::dispatchComplaint() {
     const QString number = m_processing->complaintNumber();
+    DispatchDraft draft{number, m_dispatch->reason(), m_dispatch->departmentItem(),
+                        m_dispatch->positionItem(), m_processing->investigation()};
+    draft.seen = m_seen;
     Result result;
     try {
-        const DispatchDraft draft{number, m_dispatch->reason(), m_dispatch->departmentItem(),
-                                  m_dispatch->positionItem(), m_processing->investigation()};
         result = m_store.dispatch(draft, Platform::now());
     } catch (const desk::DbError& e) {
         showDbError(e);
         return;
     }
-    if (!result.ok()) {
+    if (result.outcome == Outcome::Refused) {
         Platform::message(this, result.message);
+        return;
+    }
+    if (!result.ok()) {
+        // The complaint changed meanwhile: the lists show it as it is now.
+        Platform::message(this, result.message);
+        closeProcessingPanel();
+        处理中刷新();
+        已处理刷新();
         return;
     }
     待受理刷新();
@@ -449,6 +458,8 @@ void AcceptanceWindow::openFromInProcess() {
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("2"));
     m_openRecord = *m_lists[InProcess]->currentRecord();
+    m_seen = desk::SeenState();
+    m_seen.status = status;
     获取处理信息(number);
     m_dispatch->hide();
     m_processing->showInFront();
@@ -466,6 +477,7 @@ void AcceptanceWindow::openFromProcessed() {
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("3"));
     m_openRecord = *m_lists[Processed]->currentRecord();
+    m_seen = desk::SeenState();
     获取处理信息(number);
     m_dispatch->hide();
     m_processing->showInFront();
@@ -483,7 +495,9 @@ QString AcceptanceWindow::处理部门(const QString& number) {
 
 void AcceptanceWindow::获取处理信息(const QString& number) {
     try {
-        m_processing->load(m_store.processingRecord(number));
+        const ProcessingRecord record = m_store.processingRecord(number);
+        m_seen.lastStep = record.lastStep;
+        m_processing->load(record);
     } catch (const desk::DbError& e) {
         showDbError(e);
     }
@@ -502,6 +516,7 @@ void AcceptanceWindow::closeProcessingPanel() {
 void AcceptanceWindow::finishReply() {
     ReplyDraft draft = m_processing->replyDraft();
     draft.handlerName = Operator().EmployeeName;
+    draft.seen = m_seen;
     Result result;
     try {
         result = m_store.reply(draft);

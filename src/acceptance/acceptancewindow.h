@@ -130,6 +130,9 @@ private:
     int m_calendarTag = -1;
 
     AcceptanceStore m_store;
+    // What the processing panel's operator saw: the in-process row's status and the last step
+    // when the panel was loaded. Reply and dispatch apply only while the complaint is still so.
+    desk::SeenState m_seen;
     std::function<void(QWidget*, const QString&)> m_reviewOpener;
     bool m_loadedOnce = false;
     // The row the processing panel was opened from, as the list held it then.

@@ -1,6 +1,7 @@
 #include "processingstore.h"
 
 #include "data/connection.h"
+#include "data/lifecycle.h"
 #include "data/status.h"
 
 namespace processing {
@@ -100,53 +101,61 @@ QString transferProblem(const TransferDraft& draft) {
     return QString();
 }
 
-// The step is closed first: only when it was (the operator's own step still open) does the
-// complaint's status follow.
+namespace {
+desk::SeenState ownStep(qint32 stepId) {
+    desk::SeenState seen;
+    seen.stepId = stepId;
+    return seen;
+}
+} // namespace
+
+// The open department steps are closed first, only while the operator's own step is still
+// open; the complaint's status follows only when they were.
 QString finishBatch(const FinishDraft& d) {
     const QString number = desk::sqlText(d.complaintNumber);
-    return QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
-           investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") +
-           desk::sqlDateTime(d.now) + QStringLiteral("'") + QStringLiteral(", 处理意见 =") +
-           quoted(d.opinion) + QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
-           QStringLiteral(" Where 投诉编号='") + number +
-           QStringLiteral("' And 处理结束时间 Is Null And 顺序号>1") +
-           // guard: the operator's own step is still open
-           QStringLiteral(" And Exists (Select ID From 投诉信息处理 Where ID = ") +
-           desk::sqlNumber(d.stepId) + QStringLiteral(" And 处理结束时间 Is Null)") +
-           QStringLiteral(" If @@ROWCOUNT > 0") + QStringLiteral(" Update 投诉信息") +
-           QStringLiteral(" Set 处理状态='处理完成，等待答复'") +
-           QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("'");
+    return desk::guardedBatch(
+        desk::Action::Finish, d.complaintNumber, ownStep(d.stepId),
+        QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
+            investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") +
+            desk::sqlDateTime(d.now) + QStringLiteral("'") + QStringLiteral(", 处理意见 =") +
+            quoted(d.opinion) + QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
+            QStringLiteral(" Where 投诉编号='") + number +
+            QStringLiteral("' And 处理结束时间 Is Null And 顺序号>1"),
+        {QStringLiteral(" Update 投诉信息") + QStringLiteral(" Set 处理状态='处理完成，等待答复'") +
+         QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("'")});
 }
 
-// The operator's step is closed first; the next step and the status follow only when it was.
+// The operator's own step is closed first, found by its identity whatever its number, and
+// only while no step numbered `next` or above exists; the next step and the status follow
+// only when it was.
 QString transferBatch(const TransferDraft& d, int next) {
     const QString number = desk::sqlText(d.complaintNumber);
     const QString now = desk::sqlDateTime(d.now);
     const QString departmentName = desk::nameOfItem(d.departmentItem);
-    return QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
-           investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") + now +
-           QStringLiteral("'") + QStringLiteral(", 处理意见 =") + quoted(d.reason) +
-           QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
-           QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("' And 顺序号 = ") +
-           desk::sqlNumber(next - 1) +
-           // guards: the step closed is the operator's own and still open, and no other step
-           // took the new number meanwhile
-           QStringLiteral(" And ID = ") + desk::sqlNumber(d.stepId) +
-           QStringLiteral(" And 处理结束时间 Is Null") +
-           QStringLiteral(" And Not Exists (Select ID From 投诉信息处理 Where 投诉编号='") + number +
-           QStringLiteral("' And 顺序号 >= ") + desk::sqlNumber(next) + QStringLiteral(")") +
-           QStringLiteral(" If @@ROWCOUNT > 0") +
-           QStringLiteral(
-               " Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
-               "接受时间)") +
-           QStringLiteral(" Values ('") + number + QStringLiteral("', ") + QStringLiteral(" ") +
-           quoted(d.reason) + QStringLiteral(", ") + quoted(desk::codeOfItem(d.departmentItem)) +
-           QStringLiteral(", ") + QStringLiteral(" ") + quoted(desk::codeOfItem(d.positionItem)) +
-           QStringLiteral(", ") + desk::sqlNumber(next) + QStringLiteral(", '") + now +
-           QStringLiteral("')") + QStringLiteral(" If @@ROWCOUNT > 0") +
-           QStringLiteral(" Update 投诉信息") + QStringLiteral(" Set 处理状态=") +
-           quoted(desk::waitingStatus(departmentName)) + QStringLiteral(" Where 投诉编号='") +
-           number + QStringLiteral("'");
+    return desk::guardedBatch(
+        desk::Action::Transfer, d.complaintNumber, ownStep(d.stepId),
+        QStringLiteral("Update 投诉信息处理 Set ") + QStringLiteral(" 调查情况 =") +
+            investigationValue(d.investigation) + QStringLiteral(", 处理结束时间 ='") + now +
+            QStringLiteral("'") + QStringLiteral(", 处理意见 =") + quoted(d.reason) +
+            QStringLiteral(", 处理人 = ") + quoted(d.employeeName) +
+            QStringLiteral(" Where 投诉编号='") + number + QStringLiteral("' And ID = ") +
+            desk::sqlNumber(d.stepId) + QStringLiteral(" And 处理结束时间 Is Null") +
+            // no other desk took the new number meanwhile
+            QStringLiteral(" And Not Exists (Select ID From 投诉信息处理 Where 投诉编号='") +
+            number + QStringLiteral("' And 顺序号 >= ") + desk::sqlNumber(next) +
+            QStringLiteral(")"),
+        {QStringLiteral(
+             " Insert Into 投诉信息处理 (投诉编号, 转呈原因, 处理部门, 处理岗位, 顺序号, "
+             "接受时间)") +
+             QStringLiteral(" Values ('") + number + QStringLiteral("', ") +
+             QStringLiteral(" ") + quoted(d.reason) + QStringLiteral(", ") +
+             quoted(desk::codeOfItem(d.departmentItem)) + QStringLiteral(", ") +
+             QStringLiteral(" ") + quoted(desk::codeOfItem(d.positionItem)) +
+             QStringLiteral(", ") + desk::sqlNumber(next) + QStringLiteral(", '") + now +
+             QStringLiteral("')"),
+         QStringLiteral(" Update 投诉信息") + QStringLiteral(" Set 处理状态=") +
+             quoted(desk::waitingStatus(departmentName)) + QStringLiteral(" Where 投诉编号='") +
+             number + QStringLiteral("'")});
 }
 
 QString outcomeMessage(Outcome outcome) {
@@ -213,9 +222,14 @@ Outcome ProcessingStore::finish(const FinishDraft& draft, QString* message) {
     if (!problem.isEmpty())
         return say(Outcome::Invalid, problem);
     Connection::ReopenConnection();
-    if (Connection::SharedConnection().execute(finishBatch(draft)) < 1)
-        return say(Outcome::StepClosed, outcomeMessage(Outcome::StepClosed));
-    return say(Outcome::Done, QString());
+    desk::SqlConnection& db = Connection::SharedConnection();
+    if (db.execute(finishBatch(draft)) > 0)
+        return say(Outcome::Done, QString());
+    return say(Outcome::StepClosed,
+               desk::refusalMessage(desk::Action::Finish, draft.complaintNumber,
+                                    ownStep(draft.stepId),
+                                    desk::readPresentState(db, draft.complaintNumber,
+                                                           draft.stepId)));
 }
 
 Outcome ProcessingStore::transfer(const TransferDraft& draft, QString* message) {
@@ -236,8 +250,13 @@ Outcome ProcessingStore::transfer(const TransferDraft& draft, QString* message) 
     if (db.execute(transferBatch(draft, next)) > 0)
         return say(Outcome::Done, QString());
     // Nothing was written: tell a step closed meanwhile from a number taken meanwhile.
-    const Outcome why = stepRecord(draft.stepId).open ? Outcome::Collision : Outcome::StepClosed;
-    return say(why, outcomeMessage(why));
+    const desk::PresentState now =
+        desk::readPresentState(db, draft.complaintNumber, draft.stepId);
+    if (now.ownStepOpen && !now.voided)
+        return say(Outcome::Collision, outcomeMessage(Outcome::Collision));
+    return say(Outcome::StepClosed,
+               desk::refusalMessage(desk::Action::Transfer, draft.complaintNumber,
+                                    ownStep(draft.stepId), now));
 }
 
 } // namespace processing

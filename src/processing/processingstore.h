@@ -54,16 +54,17 @@ QString transferProblem(const TransferDraft& draft);
 // Closes every open step above 1 and marks the complaint finished by the department; the
 // operator's own step must still be open, else nothing is written (the batch's count is 0).
 QString finishBatch(const FinishDraft& draft);
-// Closes step next − 1, which must be the operator's own step, still open, with no step
-// numbered `next` or above yet; only then opens step `next` for the chosen position and names
-// its department in the status. Otherwise nothing is written (the batch's count is 0).
+// Closes the operator's own step (by its identity, whatever its number), which must still be
+// open, with no step numbered `next` or above yet; only then opens step `next` for the chosen
+// position and names its department in the status. Otherwise nothing is written (the
+// batch's count is 0).
 QString transferBatch(const TransferDraft& draft, int next);
 
 enum class Outcome {
     Done,
     Invalid,     // a check failed (message() says which)
     NotAccepted, // the complaint has no step at all
-    StepClosed,  // the operator's step was closed or passed on meanwhile
+    StepClosed,  // the operator's step was closed or passed on meanwhile (the message says how)
     Collision,   // another step was added meanwhile (a transfer or dispatch at the same moment)
 };
 // The operator's message for an outcome other than Done and Invalid.

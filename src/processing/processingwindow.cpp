@@ -454,8 +454,13 @@ void ProcessingWindow::submitStep(const std::function<Outcome(QString*)>& submit
         const Outcome outcome = submit(&message);
         if (outcome != Outcome::Done) {
             Platform::message(this, message);
-            if (refreshAfter(outcome))
+            if (refreshAfter(outcome)) {
+                // The step changed meanwhile: the lists show it as it is now and the panels
+                // of a step that has left the list close.
                 reloadLists(false);
+                m_transfer->hide();
+                m_processing->hide();
+            }
             return;
         }
     } catch (const desk::DbError& e) {

@@ -106,7 +106,8 @@ private:
     void hideWorkPanels();
     void openRow(int list, int gridRow);
     // Sends a finish or a transfer. Done: the lists reload and the work panels close. Refused:
-    // the store's message, and the lists reload when `refreshAfter` says so for the outcome.
+    // the store's message; when `refreshAfter` says so for the outcome (the step changed
+    // meanwhile) the lists reload and the work panels close as well.
     void submitStep(const std::function<processing::Outcome(QString*)>& submit,
                     const std::function<bool(processing::Outcome)>& refreshAfter);
     // The date of a range box; false when it holds none (after a message when `tell`).

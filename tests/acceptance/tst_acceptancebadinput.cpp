@@ -34,18 +34,22 @@ private slots:
     }
     void awkwardTexts() {
         QFETCH(QString, text);
-        QVERIFY(
-            m_store.dispatch({"00000001", text, "D2 工程 维修部", "3 维修员 [王五]", text}, kLater)
-                .ok());
+        DispatchDraft dispatch{"00000001", text, "D2 工程 维修部", "3 维修员 [王五]", text};
+        dispatch.seen = m_store.seenNow("00000001");
+        QVERIFY(m_store.dispatch(dispatch, kLater).ok());
         QCOMPARE(value("Select 转呈原因 From 投诉信息处理 Where 顺序号 = 2"), text);
         QCOMPARE(value("Select 调查情况 From 投诉信息处理 Where 顺序号 = 1"), text);
 
-        // The reply: its method is limited to 50, so it takes the text's first 50.
+        // The department finishes; the reply's method is limited to 50, so it takes the
+        // text's first 50.
+        Connection::SharedConnection().execute(
+            "Update 投诉信息处理 Set 处理结束时间='2024-05-15 12:00:00' Where 顺序号 = 2");
+        Connection::SharedConnection().execute(
+            "Update 投诉信息 Set 处理状态='处理完成，等待答复'");
         const QString method = text.left(50);
-        QVERIFY(
-            m_store
-                .reply({"00000001", text, text + "。", method, "2024-05-16", false, text, "张三"})
-                .ok());
+        ReplyDraft reply{"00000001", text, text + "。", method, "2024-05-16", false, text, "张三"};
+        reply.seen = m_store.seenNow("00000001");
+        QVERIFY(m_store.reply(reply).ok());
         const ProcessingRecord record = m_store.processingRecord("00000001");
         QCOMPARE(record.investigation, text);
         QCOMPARE(record.answer, text + "。");
@@ -54,11 +58,10 @@ private slots:
     }
 
     void methodTooLong() {
-        QCOMPARE(m_store
-                     .reply({"00000001", "查", "答", QString(50, QChar(u'电')), "2024-05-16", true,
-                             "", "张三"})
-                     .outcome,
-                 Outcome::Done);
+        ReplyDraft longest{"00000001", "查", "答", QString(50, QChar(u'电')), "2024-05-16", true,
+                           "", "张三"};
+        longest.seen = m_store.seenNow("00000001");
+        QCOMPARE(m_store.reply(longest).outcome, Outcome::Done);
         QVERIFY(m_db->create({complaint("00000001", "D1", "微信")}));
         QVERIFY(m_store.accept("00000001", "D1", "1", kAt, kLater).ok());
         const Result r = m_store.reply(

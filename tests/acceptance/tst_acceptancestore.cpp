@@ -46,12 +46,26 @@ private:
     void accept(const QString& number) {
         QVERIFY(m_store.accept(number, "D1", "1", kAt, kLater).ok());
     }
+    // Drafts as a panel opened now would send them.
     DispatchDraft draft(const QString& investigation = QString()) {
-        return {"00000001", "请工程部处理", "D2 工程 维修部", "3 维修员 [王五]", investigation};
+        DispatchDraft d{"00000001", "请工程部处理", "D2 工程 维修部", "3 维修员 [王五]",
+                        investigation};
+        d.seen = m_store.seenNow(d.number);
+        return d;
     }
     ReplyDraft reply(bool satisfied) {
-        return {"00000001", "灯已修好", "已电话告知", "电话回复", "2024-05-16",
-                satisfied,  "仍有意见", "张三"};
+        ReplyDraft r{"00000001", "灯已修好", "已电话告知", "电话回复", "2024-05-16",
+                     satisfied,  "仍有意见", "张三"};
+        r.seen = m_store.seenNow(r.number);
+        return r;
+    }
+    // The department holding step 2 finishes it.
+    void departmentFinishes(const QString& investigation) {
+        Connection::SharedConnection().execute(
+            "Update 投诉信息处理 Set 处理结束时间='2024-05-15 12:00:00', 调查情况='" +
+            investigation + "' Where 投诉编号='00000001' And 处理结束时间 Is Null And 顺序号 > 1");
+        Connection::SharedConnection().execute(
+            "Update 投诉信息 Set 处理状态='处理完成，等待答复' Where 投诉编号='00000001'");
     }
 
     std::unique_ptr<acceptancetest::AcceptanceDb> m_db;
@@ -150,13 +164,15 @@ void TestAcceptanceStore::dispatchWritesNextStep() {
                             "2|D2|3|请工程部处理|2024-05-15 10:07:43|~|~")
                  .arg(stored));
 
-    // The next dispatch opens step 3 and writes the investigation into step 2.
+    // Once the department finished, the next dispatch opens step 3 and writes the desk's
+    // box to the desk's own step 1: the department's findings stay as it wrote them.
+    departmentFinishes("水管破裂");
     DispatchDraft next = draft("复查");
     next.departmentItem = "D3 保安部";
     next.positionItem = "2 主管 [李四]";
     QVERIFY(m_store.dispatch(next, kLater).ok());
     QCOMPARE(m_db->rows("Select 顺序号, 处理部门, 调查情况 From 投诉信息处理 Order By 顺序号"),
-             QStringLiteral("1|D1|%1;2|D2|复查;3|D3|~").arg(stored));
+             QStringLiteral("1|D1|复查;2|D2|水管破裂;3|D3|~"));
     QCOMPARE(m_db->rows("Select 处理状态 From 投诉信息 Where 投诉编号='00000001'"),
              QStringLiteral("等待 保安部 处理"));
 }
@@ -256,6 +272,7 @@ void TestAcceptanceStore::replyCloses() {
     QVERIFY(m_db->create({complaint("00000001", "D1", "微信", "原因", "'旧意见'")}));
     accept("00000001");
     QVERIFY(m_store.dispatch(draft(), kLater).ok());
+    departmentFinishes("换了灯泡");
     ReplyDraft r = reply(satisfied);
     r.method = method;
     r.replyDate = "2024/5/16";
@@ -265,7 +282,8 @@ void TestAcceptanceStore::replyCloses() {
     // Step 1 closed; the department's step left as it was.
     QCOMPARE(m_db->rows("Select 顺序号, 调查情况, 处理结果, 处理结束时间, 处理人 From 投诉信息处理 "
                         "Order By 顺序号"),
-             QStringLiteral("1|灯已修好|已电话告知|2024-05-16 00:00:00|张三;2|~|~|~|~"));
+             QStringLiteral("1|灯已修好|已电话告知|2024-05-16 00:00:00|张三;"
+                            "2|换了灯泡|~|2024-05-15 12:00:00|~"));
     QVERIFY(m_store.inProcess("D1").isEmpty());
     QCOMPARE(numbers(m_store.processed("D1", QDate(2024, 5, 16), QDate(2024, 5, 16))),
              QStringList{"00000001"});
@@ -273,12 +291,14 @@ void TestAcceptanceStore::replyCloses() {
 
 void TestAcceptanceStore::replyTwiceWritesOnce() {
     accept("00000001");
-    QVERIFY(m_store.reply(reply(true)).ok());
+    // a second desk opened the same complaint before the first one replied
     ReplyDraft second = reply(false);
+    QVERIFY(m_store.reply(reply(true)).ok());
     second.answer = "第二次答复";
     second.replyDate = "2024-05-18";
     const Result r = m_store.reply(second);
     QCOMPARE(r.outcome, Outcome::Conflict);
+    QCOMPARE(r.message, QStringLiteral("编号为【00000001】的投诉已由其他工作站答复，不能再答复。"));
     QCOMPARE(m_db->rows("Select 答复内容, 处理时间, 结果满意度 From 投诉信息 Where 投诉编号='00000001'"),
              QStringLiteral("已电话告知|2024-05-16 00:00:00|1"));
     QCOMPARE(m_db->rows("Select 处理结果, 处理结束时间 From 投诉信息处理"),
@@ -296,6 +316,7 @@ void TestAcceptanceStore::processingRecordWithMissingParts() {
     // No step 1 at all: an empty investigation, every file with its type, the reply fields.
     const ProcessingRecord r = m_store.processingRecord("00000001");
     QVERIFY(!r.stepOneFound);
+    QCOMPARE(r.lastStep, 0);
     QCOMPARE(r.investigation, QString());
     QCOMPARE(r.attachments.size(), 2);
     QCOMPARE(r.attachments[0].type, QStringLiteral("投诉人提交"));
@@ -308,7 +329,9 @@ void TestAcceptanceStore::processingRecordWithMissingParts() {
     QVERIFY(!m_store.processingRecord("99999999").complaintFound);
 
     accept("00000001"); // the acceptance time is null in this fixture
+    QCOMPARE(m_store.processingRecord("00000001").lastStep, 1);
     QVERIFY(m_store.dispatch(draft(), kLater).ok());
+    QCOMPARE(m_store.processingRecord("00000001").lastStep, 2);
     QCOMPARE(m_store.currentDepartmentName("00000001"), QStringLiteral("工程 维修部"));
 }
 

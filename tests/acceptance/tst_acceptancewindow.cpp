@@ -66,6 +66,9 @@ private slots:
     void panelModes_data();
     void panelModes();
     void acceptedMeanwhileElsewhere();
+    void stalePanel_data();
+    void stalePanel();
+    void secondDispatchKeepsDepartmentFindings();
     void calendarServesThreeBoxes();
     void investigationFileListedAgain();
     void replyWhileTheFileIsGone();
@@ -589,11 +592,111 @@ void TestAcceptanceWindow::acceptedMeanwhileElsewhere() {
         "Insert Into 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号) Values ('00000001', 'D1', '2', 1)");
     c<QPushButton>("Command8")->click();
     QCOMPARE(m_seam->messages.size(), 1);
-    QVERIFY(m_seam->messages[0].text.contains("已经被受理"));
+    QCOMPARE(m_seam->messages[0].text,
+             QStringLiteral("编号为【00000001】的投诉已由其他工作站受理，不能再次受理。"));
     QCOMPARE(db("Select count(*) From 投诉信息处理"), QStringLiteral("1"));
     QCOMPARE(db("Select 受理时间 From 投诉信息"), QStringLiteral("2024-05-15 10:00:00"));
     QCOMPARE(grid(AcceptanceWindow::Pending)->rows(), 1);
     QVERIFY(m_window->list(AcceptanceWindow::Pending)->isVisible());
+}
+
+// The processing panel left open while another desk dispatched or replied to the complaint:
+// "处理完成" and "确定" of the dispatch write nothing, say what happened, the panels close and
+// the in-process list shows the complaint as it is now.
+void TestAcceptanceWindow::stalePanel_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("meanwhile");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("listed"); // the in-process row's status afterwards; empty: gone
+    const QStringList dispatched{
+        "Update 投诉信息 Set 处理状态='等待 工程 处理' Where 投诉编号='00000001'",
+        "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间) VALUES "
+        "('00000001','D2','3',2,'2024-05-15 09:00:00')"};
+    const QStringList finished = dispatched + QStringList{
+        "Update 投诉信息处理 Set 处理结束时间='2024-05-15 09:30:00', 调查情况='灯管坏' Where 顺序号=2",
+        "Update 投诉信息 Set 处理状态='处理完成，等待答复'"};
+    const QStringList replied{
+        "Update 投诉信息 Set 处理状态='处理完成', 答复内容='别处答复', 处理时间='2024-05-15 "
+        "00:00:00', 结果满意度=1",
+        "Update 投诉信息处理 Set 处理结束时间='2024-05-15 00:00:00', 处理结果='别处答复'"};
+    const QString no = QStringLiteral("编号为【00000001】的投诉");
+    QTest::newRow("reply, dispatched elsewhere")
+        << "reply" << dispatched << no + "已由其他工作站转到 工程 处理，不能答复。"
+        << "等待 工程 处理";
+    QTest::newRow("reply, dispatched and finished elsewhere")
+        << "reply" << finished << no + "已由其他工作站转呈并已处理完成，请重新打开后再答复。"
+        << "处理完成，等待答复";
+    QTest::newRow("dispatch, dispatched elsewhere")
+        << "dispatch" << dispatched << no + "已由其他工作站转到 工程 处理，不能转呈。"
+        << "等待 工程 处理";
+    QTest::newRow("dispatch, replied elsewhere")
+        << "dispatch" << replied << no + "已由其他工作站答复，不能再转呈。" << "";
+}
+
+void TestAcceptanceWindow::stalePanel() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(QString, message);
+    QFETCH(QString, listed);
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  "Update 投诉信息 Set 处理状态='已受理'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间) VALUES "
+                  "('00000001','D1','1',1,'2024-05-14 10:00:00')"}));
+    clickLabel(c<QLabel>("Label2(1)"));
+    controls::FlexGrid* inProcess = grid(AcceptanceWindow::InProcess);
+    QCOMPARE(inProcess->rows(), 2);
+    doubleClickCell(inProcess, 1, 2);
+    QVERIFY(c<QPushButton>("Command1")->isEnabled());
+    c<QPlainTextEdit>("Text2(0)")->setPlainText("我方查过");
+    QVERIFY(testdb::run(m_db->path(), meanwhile));
+    const QString before = db("Select * From 投诉信息 Order By ID") + "/" +
+                           db("Select * From 投诉信息处理 Order By ID");
+    if (action == QLatin1String("reply")) {
+        c<QPlainTextEdit>("Text3(0)")->setPlainText("已为您处理");
+        c<QCheckBox>("Check1")->setChecked(true);
+        c<QLineEdit>("Text6(2)")->setText("2024-05-16");
+        c<QPushButton>("Command1")->click();
+    } else {
+        c<QPushButton>("Command2")->click();
+        c<QPlainTextEdit>("Text2(1)")->setPlainText("请派人维修");
+        c<QLineEdit>("Text2(2)")->setText("D3 保安部");
+        c<QLineEdit>("Text2(3)")->setText("2 主管 [李四]");
+        c<QPushButton>("Command12(0)")->click();
+    }
+    QCOMPARE(m_seam->texts(), QStringList{message});
+    QCOMPARE(db("Select * From 投诉信息 Order By ID") + "/" +
+                 db("Select * From 投诉信息处理 Order By ID"),
+             before);
+    QVERIFY(!m_window->processingPanel()->isVisible());
+    QVERIFY(!m_window->dispatchPanel()->isVisible());
+    QCOMPARE(inProcess->rows(), listed.isEmpty() ? 1 : 2);
+    if (!listed.isEmpty())
+        QCOMPARE(inProcess->textMatrix(1, 11), listed);
+}
+
+// Sent on again after the department finished: the desk's box (step 1's text) goes back to
+// step 1; the department's findings in step 2 stay as it wrote them.
+void TestAcceptanceWindow::secondDispatchKeepsDepartmentFindings() {
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  "Update 投诉信息 Set 处理状态='处理完成，等待答复'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间, 调查情况) "
+                  "VALUES ('00000001','D1','1',1,'2024-05-14 10:00:00','我方初查')",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 处理部门, 处理岗位, 顺序号, 接受时间, 处理结束时间, "
+                  "调查情况) VALUES ('00000001','D2','3',2,'2024-05-14 11:00:00','2024-05-14 "
+                  "12:00:00','部门查明')"}));
+    clickLabel(c<QLabel>("Label2(1)"));
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 2);
+    QCOMPARE(c<QPlainTextEdit>("Text2(0)")->toPlainText(), QStringLiteral("我方初查"));
+    c<QPlainTextEdit>("Text2(0)")->setPlainText("我方复查");
+    c<QPushButton>("Command2")->click();
+    c<QPlainTextEdit>("Text2(1)")->setPlainText("请保安部协助");
+    c<QLineEdit>("Text2(2)")->setText("D3 保安部");
+    c<QLineEdit>("Text2(3)")->setText("2 主管 [李四]");
+    c<QPushButton>("Command12(0)")->click();
+    QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
+    QCOMPARE(db("Select 顺序号, 处理部门, 调查情况, 处理结束时间 From 投诉信息处理 Order By 顺序号"),
+             QStringLiteral("1|D1|我方复查|~;2|D2|部门查明|2024-05-14 12:00:00;3|D3|~|~"));
+    QCOMPARE(grid(AcceptanceWindow::InProcess)->textMatrix(1, 11), QStringLiteral("等待 保安部 处理"));
 }
 
 void TestAcceptanceWindow::calendarServesThreeBoxes() {

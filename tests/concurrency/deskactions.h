@@ -4,7 +4,8 @@
 // store), accept, dispatch, reply (acceptance store), transfer, finish (processing store).
 // The outcome as one line:
 //   DONE | CONFLICT message | REFUSED message
-// A failed statement comes out as the store's desk::DbError.
+// A failed statement comes out as the store's desk::DbError. Dispatch and reply act on the
+// complaint as the desk reads it when the action starts.
 
 #include "acceptance/acceptancestore.h"
 #include "data/connection.h"
@@ -61,6 +62,7 @@ inline QString perform(const QString& action, const QString& number, qint32 step
         d.departmentItem = QStringLiteral("D3 保安部");
         d.positionItem = QStringLiteral("3 维修员 [王五]");
         d.investigation = QStringLiteral("现场查看");
+        d.seen = desk.seenNow(number);
         return acceptanceResult(desk.dispatch(d, now));
     }
     if (action == QLatin1String("reply")) {
@@ -72,6 +74,7 @@ inline QString perform(const QString& action, const QString& number, qint32 step
         d.replyDate = QStringLiteral("2024-05-15");
         d.satisfied = true;
         d.handlerName = op.EmployeeName;
+        d.seen = desk.seenNow(number);
         return acceptanceResult(desk.reply(d));
     }
     processing::ProcessingStore works;

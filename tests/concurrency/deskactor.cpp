@@ -81,8 +81,10 @@ int main(int argc, char** argv) {
             say(QStringLiteral("ERROR login ") + args[1]);
             return 1;
         }
-        if (waitSeconds >= 0)
+        if (waitSeconds >= 0) {
+            Connection::TimeoutSeconds() = waitSeconds; // for the actions that re-open too
             Connection::SharedConnection().open(Connection::ConnectionString(), waitSeconds);
+        }
     } catch (const desk::DbError& e) {
         say(QStringLiteral("ERROR %1 %2").arg(e.number).arg(e.description));
         return 1;

@@ -128,7 +128,8 @@ void TestStoreFaults::databaseFileGone() {
     // the file is back: what it held is all there is, and the action now goes through
     QVERIFY(QFile::copy(backup, m_file));
     QCOMPARE(desktest::snapshot(m_file), before);
-    QVERIFY(attempt(action).startsWith(QLatin1String("DONE")));
+    const QString again = attempt(action);
+    QVERIFY2(again.startsWith(QLatin1String("DONE")), qPrintable(again));
     QVERIFY(desktest::snapshot(m_file) != before);
 }
 
@@ -145,8 +146,10 @@ void TestStoreFaults::dispatchAfterTheStepWasTaken() {
     d.departmentItem = QStringLiteral("D3 保安部");
     d.positionItem = QStringLiteral("3 维修员 [王五]");
     d.investigation = QStringLiteral("现场查看");
+    d.seen.status = QStringLiteral("已受理");
+    d.seen.lastStep = 1;
     QCOMPARE(Connection::SharedConnection().execute(
-                 acceptance::dispatchBatch(d, 2, QDateTime(QDate(2024, 5, 15), QTime(9, 5)))),
+                 acceptance::dispatchBatch(d, QDateTime(QDate(2024, 5, 15), QTime(9, 5)))),
              0);
     QCOMPARE(desktest::snapshot(m_file), before);
 }

@@ -93,10 +93,10 @@ void TestTwoDesks::atTheSameMoment_data() {
                "WHERE 投诉编号='00000001'",
                "SELECT CASE WHEN 处理状态 = '已受理' AND 受理时间 IS NOT NULL THEN 'ok' END FROM "
                "投诉信息 WHERE 投诉编号='00000001'"};
-    // A dispatch after the other one is stored is a second dispatch of its own (the desk
-    // may send a complaint on again); at the same moment, only one of them gets the step.
+    // Whichever way they meet, one dispatch gets the step: the other desk either saw the
+    // complaint before it was dispatched (stale) or finds a department holding it.
     QTest::newRow("two dispatches of one complaint")
-        << QStringList{"E01", "dispatch", "00000002"} << 1 << 2
+        << QStringList{"E01", "dispatch", "00000002"} << 1 << 1
         << QStringList{noDuplicateStep,
                        "SELECT CASE WHEN Count(*) = 1 + %1 THEN 'ok' END FROM 投诉信息处理 WHERE "
                        "投诉编号='00000002'",

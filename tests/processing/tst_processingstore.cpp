@@ -284,28 +284,26 @@ private slots:
                  QStringList{"00000011"});
     }
 
-    // Refused transfers write nothing: a complaint without steps, a step someone else closed,
-    // a step that is no longer the latest (a dispatch came in), and a number another
-    // transfer took between reading it and writing.
+    // Refused transfers write nothing and say why: a complaint without steps, a step someone
+    // else closed (the message names where the complaint went).
     void transferGuards_data() {
         QTest::addColumn<QString>("number");
-        QTest::addColumn<int>("seq");
-        QTest::addColumn<QStringList>("meanwhile");
         QTest::addColumn<int>("outcome");
-        QTest::newRow("no steps") << "00000099" << 2 << QStringList{} << int(Outcome::NotAccepted);
+        QTest::addColumn<QString>("message");
+        QTest::newRow("no steps") << "00000099" << int(Outcome::NotAccepted)
+                                  << "尚未受理，系统错误";
         QTest::newRow("closed by someone else")
-            << "00000015" << 2 << QStringList{} << int(Outcome::StepClosed);
-        QTest::newRow("not the latest step")
-            << "00000017" << 2 << QStringList{} << int(Outcome::Collision);
+            << "00000015" << int(Outcome::StepClosed)
+            << "编号为【00000015】的投诉已由其他工作站转到 工程部 处理，不能转呈。";
     }
     void transferGuards() {
         QFETCH(QString, number);
-        QFETCH(int, seq);
         QFETCH(int, outcome);
+        QFETCH(QString, message);
         const QString before = snapshot(*m_db);
         QString said;
         const TransferDraft d{number,
-                              stepId(*m_db, number, seq),
+                              stepId(*m_db, number, 2),
                               "请复核",
                               "D2 工程部",
                               "4 工程主管 [赵六]",
@@ -313,9 +311,32 @@ private slots:
                               "王五",
                               kNow};
         QCOMPARE(int(ProcessingStore().transfer(d, &said)), outcome);
-        QCOMPARE(said, processing::outcomeMessage(Outcome(outcome)));
-        QVERIFY(!said.isEmpty());
+        QCOMPARE(said, message);
         QCOMPARE(snapshot(*m_db), before);
+    }
+
+    // Two departments working in parallel (older data): the lower step's holder can still
+    // pass it on. Its own step is closed by its identity, the next number follows the
+    // highest, and the other department's step is left as it was.
+    void transferBelowAnotherOpenStep() {
+        const TransferDraft d{"00000017",          stepId(*m_db, "00000017", 2),
+                              "请保安部协助",      "D3 保安部 夜班组",
+                              "6 安全主管 [钱七]", "阀门已关",
+                              "王五",              kNow};
+        QCOMPARE(ProcessingStore().transfer(d), Outcome::Done);
+        QCOMPARE(value(*m_db, "Select Count(*) From 投诉信息处理 Where 投诉编号='00000017'"),
+                 QStringLiteral("4"));
+        QCOMPARE(value(*m_db, "Select 调查情况 From 投诉信息处理 Where 投诉编号='00000017' And "
+                              "顺序号=2 And 处理结束时间 Is Not Null"),
+                 QStringLiteral("阀门已关"));
+        QVERIFY(m_db->scalar("Select 处理结束时间 From 投诉信息处理 Where 投诉编号='00000017' And "
+                             "顺序号=3")
+                    .isNull());
+        QCOMPARE(value(*m_db, "Select 处理部门 From 投诉信息处理 Where 投诉编号='00000017' And "
+                              "顺序号=4 And 处理结束时间 Is Null"),
+                 QStringLiteral("D3"));
+        QCOMPARE(value(*m_db, "Select 处理状态 From 投诉信息 Where 投诉编号='00000017'"),
+                 QStringLiteral("等待 保安部 处理"));
     }
 
     // Two transfers of one step read the same highest number; the one written second finds

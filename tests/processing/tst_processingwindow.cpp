@@ -70,6 +70,9 @@ private slots:
     void activationReloadsBothLists();
     void calendarAndDateRange();
     void refusedFinishKeepsPanel();
+    void stalePanel_data();
+    void stalePanel();
+    void transferBelowAnotherOpenStep();
     void failedOpenIsReported();
     void panelsOnTheDesk_data();
     void panelsOnTheDesk();
@@ -86,6 +89,24 @@ private:
     }
     QString store(const QString& number, int seq, const QString& dept, const QString& pos) {
         return ProcessingDb::step(number, seq, dept, pos);
+    }
+    // Every row of the complaint tables, to show that a refused action wrote nothing.
+    QString snapshot() {
+        QStringList out;
+        for (const char* sql : {"Select * From 投诉信息 Order By ID", "Select * From 投诉信息处理 Order By ID"}) {
+            const desk::Recordset rs = m_db->db().query(QString::fromUtf8(sql));
+            for (int r = 0; r < rs.size(); ++r)
+                for (int c = 0; c < rs.fieldCount(); ++c)
+                    out << rs.text(r, c);
+        }
+        return out.join(QLatin1Char('|'));
+    }
+    // Fills the transfer panel for the security department's head and sends it.
+    void sendTransfer(ProcessingWindow* w) {
+        ctl<QPushButton>(w, "Command8")->click();
+        ctl<QLineEdit>(w, "Text2(2)")->setText(QStringLiteral("D3 保安部 夜班组"));
+        ctl<QLineEdit>(w, "Text2(3)")->setText(QStringLiteral("6 安全主管 [钱七]"));
+        ctl<QPushButton>(w, "Command12(0)")->click();
     }
 
     std::unique_ptr<FakeSeam> m_seam;
@@ -388,6 +409,77 @@ void TestProcessingWindow::refusedFinishKeepsPanel() {
     QCOMPARE(m_seam->messages.size(), 1);
     QCOMPARE(m_db->scalar("Select 处理人 From 投诉信息处理").toString(), QStringLiteral("李四"));
     QCOMPARE(m_db->scalar("Select 处理状态 From 投诉信息").toString(), QStringLiteral("尚未受理"));
+    QCOMPARE(grid(w, "MSFlexGrid1")->rows(), 1);
+    QVERIFY(!ctl<QWidget>(w, "Picture5")->isVisible());
+}
+
+// A panel left open while another desk (the same position elsewhere) finished or passed the
+// step on: the action writes nothing, says what happened, the lists show the present state
+// and the panels of the departed step close.
+void TestProcessingWindow::stalePanel_data() {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QStringList>("meanwhile");
+    QTest::addColumn<QString>("message");
+    const QStringList finished{
+        "Update 投诉信息处理 Set 处理结束时间='2024-05-15 09:00:00', 处理人='李四', "
+        "调查情况='李四查过' Where 顺序号=2",
+        "Update 投诉信息 Set 处理状态='处理完成，等待答复'"};
+    const QStringList passedOn{
+        "Update 投诉信息处理 Set 处理结束时间='2024-05-15 09:00:00', 处理人='李四' Where 顺序号=2",
+        ProcessingDb::step("00000001", 3, "D3", "6"),
+        "Update 投诉信息 Set 处理状态='等待 保安部 处理'"};
+    QTest::newRow("finish, finished elsewhere")
+        << "finish" << finished << "编号为【00000001】的投诉已由其他工作站处理完成，不能再处理。";
+    QTest::newRow("transfer, finished elsewhere")
+        << "transfer" << finished << "编号为【00000001】的投诉已由其他工作站处理完成，不能再转呈。";
+    QTest::newRow("finish, passed on elsewhere")
+        << "finish" << passedOn << "编号为【00000001】的投诉已由其他工作站转到 保安部 处理，不能处理。";
+    QTest::newRow("transfer, passed on elsewhere")
+        << "transfer" << passedOn << "编号为【00000001】的投诉已由其他工作站转到 保安部 处理，不能转呈。";
+}
+
+void TestProcessingWindow::stalePanel() {
+    QFETCH(QString, action);
+    QFETCH(QStringList, meanwhile);
+    QFETCH(QString, message);
+    QVERIFY(m_db->create({ProcessingDb::complaint("00000001", "等待 工程部 处理"),
+                          store("00000001", 1, "D1", "1"), store("00000001", 2, "D2", "3")}));
+    ProcessingWindow* w = open(QStringLiteral("3"));
+    clickCell(grid(w, "MSFlexGrid1"), 1, 11);
+    ctl<QPlainTextEdit>(w, "Text2(0)")->setPlainText(QStringLiteral("王五查过"));
+    ctl<QPlainTextEdit>(w, "Text3(0)")->setPlainText(QStringLiteral("同意"));
+    m_db->run(meanwhile);
+    const QString before = snapshot();
+    if (action == QLatin1String("finish"))
+        ctl<QPushButton>(w, "Command2")->click();
+    else
+        sendTransfer(w);
+    QCOMPARE(m_seam->texts(), QStringList{message});
+    QCOMPARE(snapshot(), before);
+    QVERIFY(!ctl<QWidget>(w, "Picture5")->isVisible());
+    QVERIFY(!ctl<QWidget>(w, "Picture6")->isVisible());
+    QCOMPARE(grid(w, "MSFlexGrid1")->rows(), 1);
+    // reloaded: the step, closed by the position at the other desk, is among today's closed
+    QCOMPARE(grid(w, "MSFlexGrid2")->rows(), 2);
+}
+
+// Two departments hold steps at once (older data); the holder of the lower one passes it on:
+// its own step closes and the new one takes the next number after the highest.
+void TestProcessingWindow::transferBelowAnotherOpenStep() {
+    QVERIFY(m_db->create({ProcessingDb::complaint("00000001", "等待 工程部 处理"),
+                          store("00000001", 1, "D1", "1"), store("00000001", 2, "D2", "3"),
+                          store("00000001", 3, "D2", "4")}));
+    ProcessingWindow* w = open(QStringLiteral("3"));
+    clickCell(grid(w, "MSFlexGrid1"), 1, 11);
+    ctl<QPlainTextEdit>(w, "Text3(0)")->setPlainText(QStringLiteral("请保安部协助"));
+    sendTransfer(w);
+    QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
+    QVERIFY(!ctl<QWidget>(w, "Picture5")->isVisible());
+    QCOMPARE(testdb::scalar(m_db->path(), "Select group_concat(顺序号 || 处理部门 || 处理岗位 || "
+                          "Case When 处理结束时间 Is Null Then '开' Else '关' End, ',') From "
+                          "(Select * From 投诉信息处理 Order By 顺序号)")
+                 .toString(),
+             QStringLiteral("1D11开,2D23关,3D24开,4D36开"));
     QCOMPARE(grid(w, "MSFlexGrid1")->rows(), 1);
 }
 
