@@ -85,7 +85,7 @@ QString quoted(const QString& text) {
     return QLatin1Char('\'') + sqlText(text) + QLatin1Char('\'');
 }
 
-// " Exists (Select ID From 投诉信息处理 Where 投诉编号='X'<condition>)"
+// " (Select ID From 投诉信息处理 Where 投诉编号='X'<condition>)", for Exists and Not Exists
 QString stepsWhere(const QString& number, const QString& condition) {
     return QStringLiteral(" (Select ID From 投诉信息处理 Where 投诉编号=") + quoted(number) +
            condition + QLatin1Char(')');

@@ -35,6 +35,7 @@ class TestTwoDesks : public QObject {
 private slots:
     void atTheSameMoment_data();
     void atTheSameMoment();
+    void replyAndDispatchAtOnce();
     void lockHeldLongerThanTheWait();
 };
 
@@ -150,6 +151,31 @@ void TestTwoDesks::atTheSameMoment() {
             QVERIFY2(one(file, QString(check).replace(QLatin1String("%1"), QString::number(done))) ==
                          QLatin1String("ok"),
                      qPrintable(check + "\n" + shown));
+    }
+}
+
+// One desk replies while another dispatches the same complaint: exactly one of them takes
+// effect, the other is told, and the complaint is never closed with a department step open.
+void TestTwoDesks::replyAndDispatchAtOnce() {
+    for (int round = 0; round < 3; ++round) {
+        QTemporaryDir dir;
+        const QString file = testdb::create(dir.path(), desktest::fixture());
+        QVERIFY(!file.isEmpty());
+        const QStringList outcomes =
+            race({{file, "E01", "reply", "00000002"}, {file, "E01", "dispatch", "00000002"}},
+                 dir.filePath(QStringLiteral("go")));
+        const QString shown = outcomes.join(QStringLiteral(" || "));
+        QVERIFY2(outcomes.filter(QRegularExpression(QStringLiteral("^DONE$"))).size() == 1,
+                 qPrintable(shown));
+        QVERIFY2(outcomes.filter(QRegularExpression(QStringLiteral("^CONFLICT .+"))).size() == 1,
+                 qPrintable(shown));
+        const QString state = one(file, QStringLiteral(
+            "SELECT 处理状态 || '/' || (SELECT Count(*) FROM 投诉信息处理 WHERE 投诉编号='00000002' "
+            "AND 处理结束时间 IS NULL) || '/' || (SELECT Count(*) FROM 投诉信息处理 WHERE "
+            "投诉编号='00000002') FROM 投诉信息 WHERE 投诉编号='00000002'"));
+        QVERIFY2(state == (outcomes[0] == QLatin1String("DONE") ? QStringLiteral("处理完成/0/1")
+                                                                 : QStringLiteral("等待 保安部 处理/2/2")),
+                 qPrintable(state + "\n" + shown));
     }
 }
 

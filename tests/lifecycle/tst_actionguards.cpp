@@ -48,6 +48,7 @@ private slots:
     void cleanup() { m_dir.reset(); }
     void staleOrNot_data();
     void staleOrNot();
+    void serverGetsEachBatchWhole();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -191,6 +192,40 @@ void TestActionGuards::staleOrNot() {
         QVERIFY(!done);
         QCOMPARE(said, refusal);
         QCOMPARE(desktest::snapshot(m_file), beforeAction);
+    }
+}
+
+// SQL Server is sent each guarded batch as one text, the lock first, with the date-time
+// columns known: nothing in the guards is refused or rewritten there.
+void TestActionGuards::serverGetsEachBatchWhole() {
+    desk::SeenState seen;
+    seen.status = QStringLiteral("已受理");
+    seen.lastStep = 1;
+    acceptance::DispatchDraft dispatch{"00000002", "请复查", "D2 工程 维修部", "3 维修员 [王五]", ""};
+    dispatch.seen = seen;
+    acceptance::ReplyDraft reply{"00000002", "查明", "已答复", "电话回复", "2024-05-16",
+                                 false,      "不满意", "张三"};
+    reply.seen = seen;
+    const processing::FinishDraft finish{"00000003", 32, "查明", "结案", "王五", kNow};
+    const processing::TransferDraft transfer{"00000003", 32, "请保安部处理", "D3 保安部",
+                                             "3 维修员 [王五]", "", "王五", kNow};
+    const auto server = desk::makeDialect(
+        desk::Engine::SqlServer,
+        QStringList{"受理时间", "撤销时间", "处理时间", "接受时间", "处理结束时间"});
+    for (const QString& batch :
+         {acceptance::acceptBatch("00000001", "D1", "1", kNow, kNow),
+          acceptance::dispatchBatch(dispatch, kNow),
+          acceptance::replyBatch(reply, acceptance::replyDateOf(reply.replyDate)),
+          processing::finishBatch(finish), processing::transferBatch(transfer, 3)}) {
+        QStringList sent;
+        try {
+            sent = server->statements(batch);
+        } catch (const desk::DbError& e) {
+            QFAIL(qPrintable(e.description));
+        }
+        QCOMPARE(sent.size(), 1);
+        QVERIFY2(sent.first().startsWith("Update 投诉信息 Set 处理状态 = 处理状态 Where"),
+                 qPrintable(sent.first()));
     }
 }
 
