@@ -79,11 +79,13 @@ DetailPanel::DetailPanel(const QString& title, bool withAccept, QWidget* parent)
     grid->setMinimumHeight(controls::twipsToPixelsY(1100, this));
     body->addWidget(grid, 5, 1, 1, 5);
     body->setRowStretch(5, 1);
-    m_attachments = new AttachmentPanel(grid, nullptr, nullptr, [this] { return number(); },
-                                        AttachmentConfig::complainantReadOnly(), this);
+    m_attachments = new AttachmentPanel(
+        grid, nullptr, nullptr, [this] { return number(); },
+        AttachmentConfig::complainantReadOnly(), this);
 
     if (withAccept) {
-        m_accept = controls::commandButton(QStringLiteral("Command8"), QStringLiteral("受理"), this);
+        m_accept =
+            controls::commandButton(QStringLiteral("Command8"), QStringLiteral("受理"), this);
         m_accept->setMinimumWidth(controls::twipsToPixelsX(1200, this));
         auto* bottom = new QHBoxLayout;
         bottom->addStretch();
@@ -94,7 +96,8 @@ DetailPanel::DetailPanel(const QString& title, bool withAccept, QWidget* parent)
     body->setColumnStretch(1, 1);
     body->setColumnStretch(3, 2);
     body->setColumnStretch(5, 1);
-    setDesignSize(QSize(controls::twipsToPixelsX(9600, this), controls::twipsToPixelsY(6400, this)));
+    setDesignSize(
+        QSize(controls::twipsToPixelsX(9600, this), controls::twipsToPixelsY(6400, this)));
 }
 
 QString DetailPanel::field(int index) const {

@@ -121,7 +121,8 @@ void SideBar::markTab(int index) {
 QRect layoutListFrame(QWidget* window, TitleBar* top, SideBar* left, QWidget* bottom) {
     const int topHeight = twipsToPixelsY(kTopHeight, window);
     const int leftWidth = twipsToPixelsX(kLeftWidth, window);
-    const int bottomHeight = bottom ? qMax(bottom->minimumHeight(), bottom->sizeHint().height()) : 0;
+    const int bottomHeight =
+        bottom ? qMax(bottom->minimumHeight(), bottom->sizeHint().height()) : 0;
     const int width = window->width();
     const int bottomTop = qMax(topHeight, window->height() - bottomHeight);
     top->setGeometry(0, 0, width, topHeight);

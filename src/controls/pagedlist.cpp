@@ -118,8 +118,8 @@ qreal PagedList::measure(const QString& text) const {
     for (const QChar ch : text) {
         auto it = m_advances.constFind(ch.unicode());
         if (it == m_advances.constEnd())
-            it = m_advances.insert(ch.unicode(), QFontMetricsF(m_grid->font(), m_grid)
-                                                     .horizontalAdvance(ch));
+            it = m_advances.insert(ch.unicode(),
+                                   QFontMetricsF(m_grid->font(), m_grid).horizontalAdvance(ch));
         width += it.value();
     }
     return width;
@@ -144,7 +144,7 @@ void PagedList::measureWholeColumns() {
     whole << 0 << action;
     for (int c = 0; c < cols; ++c)
         m_wholeWidths[c] = whole.contains(c) ? qMax(m_minimumWidths.at(c),
-                                                   int(std::ceil(widest.at(c))) + textMargin)
+                                                    int(std::ceil(widest.at(c))) + textMargin)
                                              : 0;
 }
 
@@ -201,8 +201,7 @@ void PagedList::updatePageSize() {
     if (scrollsSideways)
         visible -= m_grid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr,
                                                 m_grid->horizontalScrollBar());
-    const int size =
-        pageSizeForHeight(visible, m_grid->verticalHeader()->defaultSectionSize(), 0);
+    const int size = pageSizeForHeight(visible, m_grid->verticalHeader()->defaultSectionSize(), 0);
     if (size == m_pageSize)
         return;
     // A new page size re-pages the cache: the page holding the first row shown is shown.

@@ -109,9 +109,9 @@ private:
     QLabel* m_pageLabel = nullptr;
     QWidget* m_header = nullptr;
     PressLabel* m_images[4] = {};
-    QList<int> m_layoutWidths; // pixels, from the layout string
+    QList<int> m_layoutWidths;  // pixels, from the layout string
     QList<int> m_minimumWidths; // pixels: the caption of a yielding column
-    QList<int> m_wholeWidths;  // pixels: the longest text of a whole column, 0 for others
+    QList<int> m_wholeWidths;   // pixels: the longest text of a whole column, 0 for others
     mutable QHash<char16_t, qreal> m_advances;
 
     QVector<desk::ComplaintListRow> m_cache;
