@@ -104,7 +104,13 @@ void FloatingPanel::mousePressEvent(QMouseEvent* event) {
 void FloatingPanel::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging) {
         const QPoint at = event->globalPosition().toPoint();
-        move(pos() + (at - m_grab));
+        QPoint to = pos() + (at - m_grab);
+        // Dragged, the panel stays on its window.
+        if (const QWidget* window = parentWidget()) {
+            to.setX(qBound(0, to.x(), qMax(0, window->width() - width())));
+            to.setY(qBound(0, to.y(), qMax(0, window->height() - height())));
+        }
+        move(to);
         m_grab = at;
     }
     QFrame::mouseMoveEvent(event);

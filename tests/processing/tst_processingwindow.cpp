@@ -547,6 +547,14 @@ void TestProcessingWindow::panelsOnTheDesk() {
             QVERIFY2(area.contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())),
                      qPrintable(b->objectName()));
     }
+    // dragged by its background far to the lower right, the detail panel stays on the window
+    auto* detail = ctl<QWidget>(w, "Picture3");
+    const QPoint grip(detail->width() - 3, detail->height() - 3);
+    QTest::mousePress(detail, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(detail, grip + QPoint(3000, 3000));
+    QTest::mouseRelease(detail, Qt::LeftButton, {}, grip + QPoint(3000, 3000));
+    QVERIFY(w->rect().contains(detail->geometry()));
+
     ctl<QPushButton>(w, "Command7(0)")->click();
     auto* calendar = ctl<QCalendarWidget>(w, "MonthView1");
     QVERIFY(calendar->isVisible());
