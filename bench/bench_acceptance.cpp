@@ -10,7 +10,7 @@
 
 #include "acceptance/acceptancestore.h"
 #include "acceptance/acceptancewindow.h"
-#include "acceptance/pagedlist.h"
+#include "controls/pagedlist.h"
 #include "benchreport.h"
 #include "benchseam.h"
 #include "common/testdb.h"
@@ -180,7 +180,7 @@ int main(int argc, char** argv) {
         processed = window.list(2)->cache().size();
         pageSize = window.list(0)->pageSize();
 
-        acceptance::PagedList* list = window.list(0);
+        controls::PagedList* list = window.list(0);
         for (int page = 0; page < 20; ++page) {
             QElapsedTimer p;
             p.start();

@@ -15,7 +15,7 @@
 
 #include "acceptance/acceptancestore.h"
 #include "acceptance/acceptancewindow.h"
-#include "acceptance/pagedlist.h"
+#include "controls/pagedlist.h"
 #include "benchreport.h"
 #include "benchseam.h"
 #include "controls/flexgrid.h"
@@ -25,7 +25,6 @@
 #include "platform/platform.h"
 #include "processing/processingstore.h"
 #include "processing/processingwindow.h"
-#include "processing/steplistpanel.h"
 #include "reception/receptionwindow.h"
 #include "reception/store/receptionstore.h"
 #include "statistics/statisticspanels.h"
@@ -216,8 +215,8 @@ int main(int argc, char** argv) {
                     day(from) + QStringLiteral("' And '") + day(today) + QStringLiteral("'")};
         }));
         report(QStringLiteral("processing window open (1003), %1 + %2 rows")
-                   .arg(window->pendingList()->rows().size())
-                   .arg(window->completedList()->rows().size()),
+                   .arg(window->pendingList()->cache().size())
+                   .arg(window->completedList()->cache().size()),
                300, open, bare, floor);
     }
 

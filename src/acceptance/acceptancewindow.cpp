@@ -1,18 +1,19 @@
 #include "acceptancewindow.h"
 
 #include "attachments/attachmentpanel.h"
+#include "attachments/detailpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/listbars.h"
+#include "controls/pagedlist.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
 #include "data/connection.h"
 #include "data/status.h"
 #include "data/typeddate.h"
-#include "detailpanel.h"
-#include "dispatchpanel.h"
-#include "pagedlist.h"
 #include "platform/activation.h"
 #include "platform/operator.h"
 #include "platform/platform.h"
+#include "processing/picker/pickerpanel.h"
 #include "processing/review/opinionreviewwindow.h"
 #include "processingpanel.h"
 
@@ -34,8 +35,6 @@ using controls::twipsToPixelsY;
 
 namespace {
 
-const QColor kTabShown(0, 0x80, 0);    // &H8000
-const QColor kTabHidden(0, 0xC0, 0);   // &HC000
 const QString kShortDate = QStringLiteral("yyyy-MM-dd");
 
 const QString kPendingFormat = QStringLiteral(
@@ -55,12 +54,6 @@ const QString kProcessedFormat = QStringLiteral(
 QStringList complaintCells(const desk::ComplaintListRow& r) {
     return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
             r.address, r.telephone, r.content, r.officeName};
-}
-
-void fillShape(QFrame* shape, const QColor& colour) {
-    QPalette pal = shape->palette();
-    pal.setColor(QPalette::Window, colour);
-    shape->setPalette(pal);
 }
 
 QDate dateOfBox(const QString& text) {
@@ -89,82 +82,23 @@ AcceptanceWindow::~AcceptanceWindow() = default;
 // ---------------------------------------------------------------- building
 
 void AcceptanceWindow::buildBars() {
-    for (int i = 0; i < 3; ++i) {
-        m_bars[i] = new QFrame(this);
-        m_bars[i]->setObjectName(QStringLiteral("Picture1(%1)").arg(i));
-        m_bars[i]->setFrameShape(QFrame::StyledPanel);
-        m_bars[i]->setAutoFillBackground(true);
-        m_bars[i]->installEventFilter(this);
-    }
-    QPalette pal = m_bars[0]->palette();
-    pal.setColor(QPalette::Window, QColor(214, 226, 242));
-    m_bars[0]->setPalette(pal);
-    m_bars[1]->setPalette(pal);
+    m_top = new controls::TitleBar(QStringLiteral("投诉受理及投诉答复处理"), this);
+    connect(m_top->exitButton(), &QPushButton::clicked, this, &AcceptanceWindow::exitWindow);
+    m_side = new controls::SideBar({QStringLiteral("待受理投诉"), QStringLiteral("处理中投诉"),
+                                    QStringLiteral("处理完成的投诉")},
+                                   QStringLiteral("Label1(11)"), this);
+    connect(m_side, &controls::SideBar::tabClicked, this, &AcceptanceWindow::clickTab);
+    connect(m_side, &controls::SideBar::dateButtonClicked, this, &AcceptanceWindow::clickDateButton);
+    connect(m_side, &controls::SideBar::refreshClicked, this, &AcceptanceWindow::reloadAll);
+    for (int i = 0; i < 2; ++i)
+        m_dateBoxes[i] = m_side->dateBox(i);
 
-    m_title = new QLabel(QStringLiteral("投诉受理及投诉答复处理"), m_bars[0]);
-    m_title->setObjectName(QStringLiteral("Label1(0)"));
-    QFont big = m_title->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.6);
-    m_title->setFont(big);
-    m_exit = commandButton(QStringLiteral("Command6"), QStringLiteral("退出"), m_bars[0]);
-    connect(m_exit, &QPushButton::clicked, this, &AcceptanceWindow::exitWindow);
-
-    // left bar: the three tabs, the processed list's day range, refresh
-    static const char* const tabTexts[] = {"待受理投诉", "处理中投诉", "处理完成的投诉"};
-    QFont tabFont = font();
-    tabFont.setBold(true);
-    tabFont.setPointSizeF(tabFont.pointSizeF() * 1.15);
-    for (int i = 0; i < 3; ++i) {
-        m_shapes[i] = new QFrame(m_bars[1]);
-        m_shapes[i]->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
-        m_shapes[i]->setAutoFillBackground(true);
-        m_tabs[i] = new QLabel(QString::fromUtf8(tabTexts[i]), m_shapes[i]);
-        m_tabs[i]->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        m_tabs[i]->setAlignment(Qt::AlignCenter);
-        m_tabs[i]->setFont(tabFont);
-        m_tabs[i]->setCursor(Qt::PointingHandCursor);
-        QPalette tp = m_tabs[i]->palette();
-        tp.setColor(QPalette::WindowText, Qt::white);
-        m_tabs[i]->setPalette(tp);
-        m_tabs[i]->installEventFilter(this);
-    }
-    auto* rangeLabel = new QLabel(QStringLiteral("已完成列表日期范围"), m_bars[1]);
-    rangeLabel->setObjectName(QStringLiteral("Label1(11)"));
-    for (int i = 0; i < 2; ++i) {
-        m_dateBoxes[i] = new QLineEdit(m_bars[1]);
-        m_dateBoxes[i]->setObjectName(QStringLiteral("Text6(%1)").arg(i));
-        m_dateButtons[i] =
-            commandButton(QStringLiteral("Command7(%1)").arg(i), QStringLiteral("…"), m_bars[1]);
-        connect(m_dateButtons[i], &QPushButton::clicked, this, [this, i] { clickDateButton(i); });
-    }
-    m_refresh = commandButton(QStringLiteral("Command5"), QStringLiteral("刷新"), m_bars[1]);
-    connect(m_refresh, &QPushButton::clicked, this, &AcceptanceWindow::reloadAll);
-    // Placed once: the bar's width is fixed.
-    const int margin = twipsToPixelsX(120, this);
-    const int tabWidth = twipsToPixelsX(2300, this);
-    const int tabHeight = twipsToPixelsY(480, this);
-    int y = twipsToPixelsY(240, this);
-    for (int i = 0; i < 3; ++i) {
-        m_shapes[i]->setGeometry(margin, y, tabWidth, tabHeight);
-        m_tabs[i]->setGeometry(0, 0, tabWidth, tabHeight);
-        y += tabHeight + twipsToPixelsY(120, this);
-    }
-    y += twipsToPixelsY(240, this);
-    rangeLabel->setGeometry(margin, y, tabWidth, rangeLabel->sizeHint().height());
-    y += rangeLabel->sizeHint().height() + 4;
-    const int line = m_dateBoxes[0]->sizeHint().height();
-    const int buttonWidth = twipsToPixelsX(330, this);
-    for (int i = 0; i < 2; ++i) {
-        m_dateBoxes[i]->setGeometry(margin, y, tabWidth - buttonWidth - 2, line);
-        m_dateButtons[i]->setGeometry(margin + tabWidth - buttonWidth, y, buttonWidth, line);
-        y += line + 4;
-    }
-    y += twipsToPixelsY(240, this);
-    m_refresh->setGeometry(margin, y, tabWidth, m_refresh->sizeHint().height());
-
-    m_operatorLine = new QLabel(m_bars[2]);
-    auto* bottom = new QHBoxLayout(m_bars[2]);
+    m_bottom = new QFrame(this);
+    m_bottom->setObjectName(QStringLiteral("Picture1(2)"));
+    m_bottom->setFrameShape(QFrame::StyledPanel);
+    m_bottom->setFixedHeight(twipsToPixelsY(330, this));
+    m_operatorLine = new QLabel(m_bottom);
+    auto* bottom = new QHBoxLayout(m_bottom);
     bottom->setContentsMargins(8, 0, 8, 0);
     bottom->addWidget(m_operatorLine);
     const OperatorContext& op = Operator();
@@ -173,53 +107,64 @@ void AcceptanceWindow::buildBars() {
 }
 
 void AcceptanceWindow::buildLists() {
-    m_lists[Pending] = new PagedList(
-        Pending, QStringLiteral("待受理投诉"), kPendingFormat, QStringLiteral("受理"), 1,
-        [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; }, this);
-    m_lists[InProcess] = new PagedList(
-        InProcess, QStringLiteral("处理中投诉"), kInProcessFormat, QStringLiteral("处理"), 0,
-        [](const desk::ComplaintListRow& r) {
-            return complaintCells(r) << r.acceptanceTime << r.status;
-        },
-        this);
-    m_lists[Processed] = new PagedList(
-        Processed, QStringLiteral("处理完成的投诉"), kProcessedFormat, QStringLiteral("查看"), 0,
-        [](const desk::ComplaintListRow& r) {
-            return complaintCells(r) << r.answer << r.handledTime << r.satisfied;
-        },
-        this);
-    // Times are read whole.
-    for (PagedList* l : m_lists) {
-        controls::FlexGrid* g = l->grid();
-        g->setColWidth(4, qMax(g->colWidth(4), g->textWidth(QStringLiteral("2024-05-15 10:07:42")) + 120));
-    }
-    auto connectGrid = [this](int index, void (AcceptanceWindow::*click)(int, int),
-                              void (AcceptanceWindow::*open)()) {
-        controls::FlexGrid* g = m_lists[index]->grid();
-        connect(g, &controls::FlexGrid::gridClick, this, click);
-        connect(g, &controls::FlexGrid::gridDoubleClick, this, [this, g, open](int row, int) {
-            if (row >= 1)
-                g->setRow(row);
-            (this->*open)();
-        });
+    auto spec = [](int i, const char* title, const QString& format, const char* action) {
+        controls::PagedListSpec l;
+        l.panelName = QStringLiteral("Picture2(%1)").arg(i);
+        l.title = QString::fromUtf8(title);
+        l.gridName = QStringLiteral("MSFlexGrid%1").arg(i + 1);
+        l.pageLabelName = QStringLiteral("Label1(%1)").arg(12 + i);
+        l.firstImage = 4 * i;
+        l.format = format;
+        l.actionWord = QString::fromUtf8(action);
+        return l;
     };
-    connectGrid(Pending, &AcceptanceWindow::clickPending, &AcceptanceWindow::openPendingDetail);
-    connectGrid(InProcess, &AcceptanceWindow::clickInProcess, &AcceptanceWindow::openFromInProcess);
-    connectGrid(Processed, &AcceptanceWindow::clickProcessed, &AcceptanceWindow::openFromProcessed);
+    controls::PagedListSpec pending = spec(Pending, "待受理投诉", kPendingFormat, "受理");
+    pending.cells = [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; };
+    pending.wholeColumns = {4};
+    pending.yieldingColumns = {8, 6, 9, 7, 2, 3, 10, 5};
+    controls::PagedListSpec inProcess = spec(InProcess, "处理中投诉", kInProcessFormat, "处理");
+    inProcess.cells = [](const desk::ComplaintListRow& r) {
+        return complaintCells(r) << r.acceptanceTime << r.status;
+    };
+    inProcess.wholeColumns = {4, 10, 11};
+    inProcess.yieldingColumns = {8, 6, 9, 7, 2, 3, 5};
+    controls::PagedListSpec processed =
+        spec(Processed, "处理完成的投诉", kProcessedFormat, "查看");
+    processed.cells = [](const desk::ComplaintListRow& r) {
+        return complaintCells(r) << r.answer << r.handledTime << r.satisfied;
+    };
+    processed.wholeColumns = {4, 11, 12};
+    processed.yieldingColumns = {8, 10, 6, 9, 7, 2, 3, 5};
+    m_lists[Pending] = new controls::PagedList(pending, this);
+    m_lists[InProcess] = new controls::PagedList(inProcess, this);
+    m_lists[Processed] = new controls::PagedList(processed, this);
+
+    // Any click on the pending list closes the detail panel; opening a row opens it again.
+    connect(m_lists[Pending], &controls::PagedList::clicked, this, [this] { m_detail->hide(); });
+    connect(m_lists[Pending], &controls::PagedList::opened, this,
+            &AcceptanceWindow::openPendingDetail);
+    connect(m_lists[InProcess], &controls::PagedList::opened, this,
+            &AcceptanceWindow::openFromInProcess);
+    connect(m_lists[Processed], &controls::PagedList::opened, this,
+            &AcceptanceWindow::openFromProcessed);
 }
 
 void AcceptanceWindow::buildPanels() {
-    m_detail = new DetailPanel(this);
+    m_detail = new attachments::DetailPanel(QStringLiteral("投诉内容"), true, this);
     m_processing = new ProcessingPanel(this);
-    m_dispatch = new DispatchPanel(this);
+    m_dispatch = new picker::PickerPanel(QStringLiteral("Command3(1)"), this);
+    m_dispatch->setPositionsWaitForButton(true);
+    // The reply date's calendar closes with the panel, however the panel is closed.
+    m_processing->installEventFilter(this);
     m_dateBoxes[2] = m_processing->replyDateBox();
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthView1"));
     m_calendar->setGridVisible(true);
+    m_calendar->setAutoFillBackground(true);
     m_calendar->resize(m_calendar->sizeHint());
     m_calendar->hide();
 
-    connect(m_detail, &DetailPanel::acceptClicked, this, &AcceptanceWindow::acceptComplaint);
+    connect(m_detail, &attachments::DetailPanel::acceptClicked, this, &AcceptanceWindow::acceptComplaint);
     connect(m_processing, &ProcessingPanel::dispatchClicked, this,
             &AcceptanceWindow::openDispatchPanel);
     connect(m_processing, &ProcessingPanel::doneClicked, this, &AcceptanceWindow::finishReply);
@@ -229,7 +174,7 @@ void AcceptanceWindow::buildPanels() {
     connect(m_processing, &ProcessingPanel::closeClicked, this,
             &AcceptanceWindow::closeProcessingPanel);
     connect(m_processing, &ProcessingPanel::dateClicked, this, [this] { clickDateButton(2); });
-    connect(m_dispatch, &DispatchPanel::confirmClicked, this, &AcceptanceWindow::dispatchComplaint);
+    connect(m_dispatch, &picker::PickerPanel::confirmClicked, this, &AcceptanceWindow::dispatchComplaint);
     connect(m_calendar, &QCalendarWidget::clicked, this, &AcceptanceWindow::clickCalendarDate);
 }
 
@@ -255,43 +200,34 @@ void AcceptanceWindow::resizeEvent(QResizeEvent* event) {
 }
 
 void AcceptanceWindow::layoutFrame() {
-    const int topHeight = twipsToPixelsY(720, this);
-    const int bottomHeight = twipsToPixelsY(330, this);
-    const int leftWidth = twipsToPixelsX(2600, this);
-    m_bars[0]->setGeometry(0, 0, width(), topHeight);
-    m_bars[2]->setGeometry(0, qMax(topHeight, height() - bottomHeight), width(), bottomHeight);
-    const int middle = qMax(0, m_bars[2]->y() - topHeight);
-    m_bars[1]->setGeometry(0, topHeight, leftWidth, middle);
-
-    for (PagedList* l : m_lists) {
-        l->setGeometry(leftWidth, topHeight, qMax(0, width() - leftWidth), middle);
+    const QRect area = controls::layoutListFrame(this, m_top, m_side, m_bottom);
+    for (controls::PagedList* l : m_lists) {
+        l->setGeometry(area);
         l->layoutGrid(); // a hidden list hears of its new size only when shown
     }
-    const int exitWidth = qMax(m_exit->sizeHint().width(), twipsToPixelsX(1000, this));
-    const int exitHeight = m_exit->sizeHint().height();
-    m_exit->setGeometry(m_bars[0]->width() - exitWidth - twipsToPixelsX(120, this),
-                        (topHeight - exitHeight) / 2, exitWidth, exitHeight);
-    m_title->setGeometry(twipsToPixelsX(240, this), 0, qMax(0, m_exit->x() - 20), topHeight);
 
-    // The processing panel sits over the lists; the other two line up with its bottom edge.
-    const int left = int((width() - leftWidth - m_processing->width()) / 2.5);
-    const int top = (middle - m_processing->height()) / 3 + topHeight;
-    m_processing->move(qMax(0, left), qMax(0, top));
+    // The processing panel over the lists, a little left of their centre and above it; the
+    // other two line up with its bottom edge. All of them inside the list area.
+    const QSize design = m_processing->designSize();
+    m_processing->placeInside(area, QPoint(area.left() + int((area.width() - design.width()) / 2.5),
+                                           area.top() + (area.height() - design.height()) / 3));
     const int bottom = m_processing->y() + m_processing->height();
-    m_dispatch->move(m_processing->x(), qMax(0, bottom - m_dispatch->height()));
-    m_detail->move(m_processing->x(), qMax(0, bottom - m_detail->height()));
+    for (controls::FloatingPanel* panel : {static_cast<controls::FloatingPanel*>(m_dispatch),
+                                           static_cast<controls::FloatingPanel*>(m_detail)}) {
+        const int height = qMin(panel->designSize().height(), area.height());
+        panel->placeInside(area, QPoint(m_processing->x(), bottom - height));
+    }
+}
+
+QRect AcceptanceWindow::listArea() const {
+    const int top = m_top->height();
+    const int left = m_side->width();
+    return QRect(left, top, qMax(0, width() - left), qMax(0, m_bottom->y() - top));
 }
 
 bool AcceptanceWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease &&
-        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-        for (int i = 0; i < 3; ++i) {
-            if (watched == m_tabs[i]) {
-                clickTab(i);
-                return true;
-            }
-        }
-    }
+    if (watched == m_processing && event->type() == QEvent::Hide && m_calendarTag == 2)
+        m_calendar->hide();
     return QWidget::eventFilter(watched, event);
 }
 
@@ -312,18 +248,18 @@ void AcceptanceWindow::activate() {
 }
 
 void AcceptanceWindow::恢复() {
-    for (QFrame* shape : m_shapes)
-        fillShape(shape, kTabHidden);
-    for (PagedList* l : m_lists)
+    m_side->markTab(-1);
+    for (controls::PagedList* l : m_lists)
         l->hide();
     m_detail->hide();
     m_processing->hide();
     m_dispatch->hide();
+    m_calendar->hide();
 }
 
 void AcceptanceWindow::clickTab(int index) {
     恢复();
-    fillShape(m_shapes[index], kTabShown);
+    m_side->markTab(index);
     m_lists[index]->show();
     m_lists[index]->raise();
 }
@@ -406,17 +342,6 @@ void AcceptanceWindow::已处理列表(int page) {
 
 // ---------------------------------------------------------------- pending: detail and accept
 
-void AcceptanceWindow::clickPending(int row, int col) {
-    m_detail->hide();
-    controls::FlexGrid* g = m_lists[Pending]->grid();
-    if (g->rows() <= 1 || row < 1)
-        return;
-    if (col == 11)
-        openPendingDetail();
-    g->setCol(0);
-    g->selectRow(g->row());
-}
-
 void AcceptanceWindow::openPendingDetail() {
     controls::FlexGrid* g = m_lists[Pending]->grid();
     const int r = g->row();
@@ -466,7 +391,7 @@ void AcceptanceWindow::acceptComplaint() {
 }
 
 bool AcceptanceWindow::showInProcessComplaint(const QString& number) {
-    PagedList* l = m_lists[InProcess];
+    controls::PagedList* l = m_lists[InProcess];
     const int row = l->findNumber(number);
     if (row < 1)
         return false;
@@ -477,14 +402,16 @@ bool AcceptanceWindow::showInProcessComplaint(const QString& number) {
 // ---------------------------------------------------------------- dispatch
 
 void AcceptanceWindow::openDispatchPanel() {
-    m_dispatch->clearChoice();
-    m_dispatch->move(m_processing->pos() + QPoint(twipsToPixelsX(60, this), twipsToPixelsY(60, this)));
+    m_dispatch->prepare(QString());
+    m_dispatch->placeInside(listArea(), m_processing->pos() + QPoint(twipsToPixelsX(60, this),
+                                                                     twipsToPixelsY(60, this)));
     m_dispatch->showInFront();
 }
 
 void AcceptanceWindow::dispatchComplaint() {
     const QString number = m_processing->complaintNumber();
-    DispatchDraft draft = m_dispatch->draft(number, m_processing->investigation());
+    DispatchDraft draft{number, m_dispatch->reason(), m_dispatch->departmentItem(),
+                        m_dispatch->positionItem(), m_processing->investigation()};
     draft.seen = m_seen;
     Result result;
     try {
@@ -514,16 +441,6 @@ void AcceptanceWindow::dispatchComplaint() {
 
 // ---------------------------------------------------------------- in process and processed
 
-void AcceptanceWindow::clickInProcess(int row, int col) {
-    controls::FlexGrid* g = m_lists[InProcess]->grid();
-    if (g->rows() <= 1 || row < 1)
-        return;
-    if (col == 12)
-        openFromInProcess();
-    g->setCol(0);
-    g->selectRow(g->row());
-}
-
 void AcceptanceWindow::openFromInProcess() {
     controls::FlexGrid* g = m_lists[InProcess]->grid();
     const int r = g->row();
@@ -543,21 +460,12 @@ void AcceptanceWindow::openFromInProcess() {
     }
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("2"));
+    m_openRecord = *m_lists[InProcess]->currentRecord();
     m_seen = desk::SeenState();
     m_seen.status = status;
     获取处理信息(number);
     m_dispatch->hide();
     m_processing->showInFront();
-}
-
-void AcceptanceWindow::clickProcessed(int row, int col) {
-    controls::FlexGrid* g = m_lists[Processed]->grid();
-    if (g->rows() <= 1 || row < 1)
-        return;
-    if (col == 13)
-        openFromProcessed();
-    g->setCol(0);
-    g->selectRow(g->row());
 }
 
 void AcceptanceWindow::openFromProcessed() {
@@ -571,6 +479,7 @@ void AcceptanceWindow::openFromProcessed() {
                                 QStringLiteral("】的投诉，已经处理完毕 "));
     m_processing->setComplaintNumber(number);
     m_processing->setOpenedFrom(QStringLiteral("3"));
+    m_openRecord = *m_lists[Processed]->currentRecord();
     m_seen = desk::SeenState();
     获取处理信息(number);
     m_dispatch->hide();
@@ -635,18 +544,12 @@ void AcceptanceWindow::openReview() {
         m_reviewOpener(this, m_processing->complaintNumber());
 }
 
+// The particulars of the complaint open in the processing panel, whichever row of its list
+// is current now, and after a refresh too.
 void AcceptanceWindow::openParticulars() {
-    PagedList* l = m_lists[m_processing->openedFrom() == QLatin1String("2") ? InProcess : Processed];
-    controls::FlexGrid* g = l->grid();
-    const int r = g->row();
-    if (g->rows() <= 1 || r < 1)
+    if (m_openRecord.number.isEmpty() || m_openRecord.number != m_processing->complaintNumber())
         return;
-    for (int c = 1; c <= 9; ++c)
-        m_detail->setField(c - 1, g->textMatrix(r, c));
-    const desk::ComplaintListRow* record = l->currentRecord();
-    m_detail->setField(9, record ? record->receiver : QString());
-    资料列表();
-    m_detail->setOrigin(m_processing->statusLine());
+    m_detail->showComplaint(m_openRecord, m_processing->statusLine());
     m_detail->setAcceptVisible(false);
     m_detail->showInFront();
 }
@@ -683,6 +586,9 @@ void AcceptanceWindow::clickDateButton(int index) {
     } else {
         m_calendar->move(boxAt.x(), boxAt.y() + box->height() + gap);
     }
+    // Always on the window.
+    m_calendar->move(qBound(0, m_calendar->x(), qMax(0, width() - m_calendar->width())),
+                     qBound(0, m_calendar->y(), qMax(0, height() - m_calendar->height())));
     m_calendar->setVisible(m_calendar->isHidden());
     m_calendar->raise();
 }

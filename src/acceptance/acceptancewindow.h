@@ -5,6 +5,7 @@
 // processing panel where the desk replies, the dispatch panel and a month calendar.
 
 #include "acceptancestore.h"
+#include "data/complaintlistrow.h"
 
 #include <QString>
 #include <QWidget>
@@ -20,12 +21,20 @@ class QPushButton;
 namespace desk {
 class DbError;
 }
+namespace attachments {
+class DetailPanel;
+}
+namespace controls {
+class PagedList;
+class SideBar;
+class TitleBar;
+}
+namespace picker {
+class PickerPanel;
+}
 
 namespace acceptance {
 
-class DetailPanel;
-class DispatchPanel;
-class PagedList;
 class ProcessingPanel;
 
 class AcceptanceWindow : public QWidget {
@@ -63,10 +72,12 @@ public:
     void activate();
 
     // ---- parts, for the desk's tests ----
-    PagedList* list(int index) const { return m_lists[index]; }
-    DetailPanel* detailPanel() const { return m_detail; }
+    controls::PagedList* list(int index) const { return m_lists[index]; }
+    attachments::DetailPanel* detailPanel() const { return m_detail; }
     ProcessingPanel* processingPanel() const { return m_processing; }
-    DispatchPanel* dispatchPanel() const { return m_dispatch; }
+    picker::PickerPanel* dispatchPanel() const { return m_dispatch; }
+    // Where the lists and the panels over them lie (window coordinates).
+    QRect listArea() const;
     QCalendarWidget* calendar() const { return m_calendar; }
     // The opinion review window's opener (tests replace it; it is modal).
     void setReviewOpener(std::function<void(QWidget*, const QString&)> opener) {
@@ -89,14 +100,11 @@ private:
     void showDbError(const desk::DbError& error);
 
     void clickTab(int index);
-    void clickPending(int row, int col);
     void openPendingDetail();
     void acceptComplaint();
     void openDispatchPanel();
     void dispatchComplaint();
-    void clickInProcess(int row, int col);
     void openFromInProcess();
-    void clickProcessed(int row, int col);
     void openFromProcessed();
     void finishReply();
     void openReview();
@@ -109,19 +117,15 @@ private:
     // list does not hold it.
     bool showInProcessComplaint(const QString& number);
 
-    QFrame* m_bars[3] = {};       // Picture1(0..2)
-    QLabel* m_title = nullptr;    // Label1(0)
-    QPushButton* m_exit = nullptr;   // Command6
-    QFrame* m_shapes[3] = {};     // Shape1(i)
-    QLabel* m_tabs[3] = {};       // Label2(i)
+    controls::TitleBar* m_top = nullptr;  // Picture1(0)
+    controls::SideBar* m_side = nullptr;  // Picture1(1)
+    QFrame* m_bottom = nullptr;           // Picture1(2)
     QLineEdit* m_dateBoxes[3] = {};  // Text6(0), Text6(1); Text6(2) on the processing panel
-    QPushButton* m_dateButtons[2] = {}; // Command7(0), Command7(1)
-    QPushButton* m_refresh = nullptr;   // Command5
     QLabel* m_operatorLine = nullptr;
-    PagedList* m_lists[3] = {};
-    DetailPanel* m_detail = nullptr;          // Picture3
-    ProcessingPanel* m_processing = nullptr;  // Picture5
-    DispatchPanel* m_dispatch = nullptr;      // Picture6
+    controls::PagedList* m_lists[3] = {};
+    attachments::DetailPanel* m_detail = nullptr; // Picture3
+    ProcessingPanel* m_processing = nullptr;      // Picture5
+    picker::PickerPanel* m_dispatch = nullptr;    // Picture6
     QCalendarWidget* m_calendar = nullptr;    // MonthView1; its tag is the box it serves
     int m_calendarTag = -1;
 
@@ -131,6 +135,8 @@ private:
     desk::SeenState m_seen;
     std::function<void(QWidget*, const QString&)> m_reviewOpener;
     bool m_loadedOnce = false;
+    // The row the processing panel was opened from, as the list held it then.
+    desk::ComplaintListRow m_openRecord;
 };
 
 } // namespace acceptance

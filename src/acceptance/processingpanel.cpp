@@ -31,7 +31,6 @@ QLabel* captionAbove(const QString& text, QWidget* parent) {
 ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(parent) {
     setObjectName(QStringLiteral("Picture5"));
     setDraggable(true);
-    resize(twipsToPixelsX(11400), twipsToPixelsY(8400));
 
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(1, 1, 1, 8);
@@ -100,6 +99,8 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     m_method = new QComboBox(this);
     m_method->setObjectName(QStringLiteral("Combo1"));
     m_method->setEditable(true);
+    // Free text is a method too: what is typed stays as typed, even the start of a listed one.
+    m_method->setCompleter(nullptr);
     controls::limitTyping(m_method->lineEdit(), 50);
     m_method->setMinimumWidth(twipsToPixelsX(1600));
     how->addWidget(m_method, 1);
@@ -135,6 +136,13 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : controls::FloatingPanel(pare
     body->setRowStretch(6, 2);
     body->setColumnStretch(0, 1);
     body->setColumnStretch(1, 1);
+
+    setDesignSize(QSize(twipsToPixelsX(11400, this), twipsToPixelsY(8400, this)));
+    // On a low screen the texts and the files give up height before the panel leaves the
+    // list area.
+    for (QWidget* box : {static_cast<QWidget*>(m_investigation), static_cast<QWidget*>(m_answer),
+                         static_cast<QWidget*>(m_reason), static_cast<QWidget*>(grid)})
+        box->setMinimumHeight(fontMetrics().height() * 2 + 8);
 
     connect(m_details, &controls::PressLabel::clicked, this, &ProcessingPanel::detailsClicked);
     connect(m_review, &QPushButton::clicked, this, &ProcessingPanel::reviewClicked);

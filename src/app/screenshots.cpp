@@ -14,7 +14,7 @@
 #include "shell/startup.h"
 
 #include "acceptance/acceptancewindow.h"
-#include "acceptance/pagedlist.h"
+#include "controls/pagedlist.h"
 #include "controls/flexgrid.h"
 #include "reception/receptionwindow.h"
 #include "statistics/statisticspanels.h"

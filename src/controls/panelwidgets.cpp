@@ -1,5 +1,6 @@
 #include "panelwidgets.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QMouseEvent>
@@ -60,9 +61,36 @@ FloatingPanel::FloatingPanel(QWidget* parent) : QFrame(parent) {
     hide();
 }
 
+void FloatingPanel::setDesignSize(const QSize& size) {
+    m_designSize = size;
+    resize(size);
+}
+
 void FloatingPanel::showInFront() {
+    // Buttons added since the panel was built are guarded too (installing twice is once).
+    for (QAbstractButton* button : findChildren<QAbstractButton*>())
+        button->installEventFilter(this);
+    for (PressLabel* label : findChildren<PressLabel*>())
+        label->installEventFilter(this);
     show();
     raise();
+}
+
+void FloatingPanel::placeInside(const QRect& area, const QPoint& topLeft) {
+    const QSize design = m_designSize.isValid() ? m_designSize : size();
+    const QSize least = minimumSizeHint().expandedTo(minimumSize());
+    const QSize fitted = design.boundedTo(area.size()).expandedTo(least);
+    resize(fitted);
+    const int x = qMax(area.left(), qMin(topLeft.x(), area.right() + 1 - fitted.width()));
+    const int y = qMax(area.top(), qMin(topLeft.y(), area.bottom() + 1 - fitted.height()));
+    move(x, y);
+}
+
+bool FloatingPanel::eventFilter(QObject* watched, QEvent* event) {
+    // The second press of a double click is no click of a button or label.
+    if (event->type() == QEvent::MouseButtonDblClick && watched->isWidgetType())
+        return true;
+    return QFrame::eventFilter(watched, event);
 }
 
 void FloatingPanel::mousePressEvent(QMouseEvent* event) {
@@ -76,7 +104,13 @@ void FloatingPanel::mousePressEvent(QMouseEvent* event) {
 void FloatingPanel::mouseMoveEvent(QMouseEvent* event) {
     if (m_dragging) {
         const QPoint at = event->globalPosition().toPoint();
-        move(pos() + (at - m_grab));
+        QPoint to = pos() + (at - m_grab);
+        // Dragged, the panel stays on its window.
+        if (const QWidget* window = parentWidget()) {
+            to.setX(qBound(0, to.x(), qMax(0, window->width() - width())));
+            to.setY(qBound(0, to.y(), qMax(0, window->height() - height())));
+        }
+        move(to);
         m_grab = at;
     }
     QFrame::mouseMoveEvent(event);

@@ -36,23 +36,36 @@ private:
 
 // A floating panel over the list. With dragging on, pressing the mouse on its background
 // and moving it moves the panel by the pointer's displacement.
+//
+// Its buttons and clickable labels do not take a double click as a click: a panel often
+// opens under the pointer at the first click of a double click (on a list's action word),
+// and the second click must not press whatever button it lands on.
 class FloatingPanel : public QFrame {
     Q_OBJECT
 public:
     explicit FloatingPanel(QWidget* parent = nullptr);
     void setDraggable(bool on) { m_draggable = on; }
+    // The size the panel has when there is room for it (resizes it).
+    void setDesignSize(const QSize& size);
+    QSize designSize() const { return m_designSize; }
     // Shows the panel in front of its siblings.
     void showInFront();
+    // Places the panel at `topLeft` (coordinates of its parent) inside `area`: as large as
+    // designed where the area allows, never smaller than its layout needs, moved in so that
+    // it lies inside the area.
+    void placeInside(const QRect& area, const QPoint& topLeft);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     bool m_draggable = false;
     bool m_dragging = false;
     QPoint m_grab;
+    QSize m_designSize;
 };
 
 // A field's caption, right-aligned beside the field.

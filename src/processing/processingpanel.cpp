@@ -27,7 +27,6 @@ QLabel* named(QLabel* label, const QString& objectName) {
 ProcessingPanel::ProcessingPanel(QWidget* parent) : FloatingPanel(parent) {
     setObjectName(QStringLiteral("Picture5"));
     setDraggable(true);
-    resize(controls::twipsToPixelsX(10800), controls::twipsToPixelsY(7600));
 
     auto* close = PressLabel::closeIcon(this, QStringLiteral("Image2(1)"));
     QWidget* strip = controls::titleStrip(QStringLiteral("投诉处理"), close, this);
@@ -98,6 +97,13 @@ ProcessingPanel::ProcessingPanel(QWidget* parent) : FloatingPanel(parent) {
     inner->addLayout(body, 1);
     inner->addLayout(commands);
     outer->addLayout(inner, 1);
+
+    setDesignSize(QSize(controls::twipsToPixelsX(10800, this), controls::twipsToPixelsY(7600, this)));
+    // On a low screen the texts and the files give up height before the panel leaves the
+    // list area.
+    for (QWidget* box : {static_cast<QWidget*>(m_investigation), static_cast<QWidget*>(m_opinion),
+                         static_cast<QWidget*>(m_files)})
+        box->setMinimumHeight(fontMetrics().height() * 2 + 8);
 
     connect(close, &PressLabel::clicked, this, &ProcessingPanel::closeClicked);
     connect(m_detail, &PressLabel::clicked, this, &ProcessingPanel::detailClicked);

@@ -1,20 +1,21 @@
 #include "processingwindow.h"
 
 #include "attachments/attachmentpanel.h"
+#include "attachments/detailpanel.h"
 #include "controls/flexgrid.h"
+#include "controls/listbars.h"
+#include "controls/pagedlist.h"
 #include "controls/panelwidgets.h"
 #include "controls/twips.h"
 #include "data/connection.h"
 #include "data/typeddate.h"
-#include "detailpanel.h"
 #include "platform/activation.h"
 #include "platform/operator.h"
 #include "platform/platform.h"
+#include "processing/picker/pickerpanel.h"
 #include "processing/review/opinionreviewwindow.h"
 #include "processingpanel.h"
 #include "processingstore.h"
-#include "steplistpanel.h"
-#include "transferpanel.h"
 
 #include <QCalendarWidget>
 #include <QHBoxLayout>
@@ -29,21 +30,25 @@ using controls::commandButton;
 using controls::PressLabel;
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
+using controls::PagedList;
 using processing::Outcome;
-using processing::StepListPanel;
 
 namespace {
 
-const QColor kTabShown(0, 128, 0);
-const QColor kTabOther(0, 192, 0);
 const QString kDayForm = QStringLiteral("yyyy-MM-dd");
-constexpr int kTopHeight = 720;  // twips
-constexpr int kLeftWidth = 2600; // twips
 
-void setFill(QWidget* widget, const QColor& colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
+const QString kPendingFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人    |<地址                                         |<联系电话          |<投诉内容     "
+    "       |<对应项目                      |<接待人   |^操作 ");
+const QString kCompletedFormat = QStringLiteral(
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人  |<地址                                         |<联系电话          |<投诉内容       "
+    "     |<对应项目                      |<受理时间       |<处理完成时间  |^查看");
+
+QStringList complaintCells(const desk::ComplaintListRow& r) {
+    return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
+            r.address, r.telephone, r.content, r.officeName};
 }
 
 } // namespace
@@ -60,73 +65,50 @@ ProcessingWindow::~ProcessingWindow() = default;
 // ---------------------------------------------------------------- building
 
 void ProcessingWindow::buildFrame() {
-    m_top = new QFrame(this);
-    m_top->setObjectName(QStringLiteral("Picture1(0)"));
-    m_top->setFrameShape(QFrame::StyledPanel);
-    auto* heading = new QLabel(QStringLiteral("等待您阅处的投诉"), m_top);
-    heading->setObjectName(QStringLiteral("Label1(0)"));
-    QFont big = heading->font();
-    big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.5);
-    heading->setFont(big);
-    heading->move(twipsToPixelsX(240), twipsToPixelsY(150));
-    heading->adjustSize();
-    m_exitButton = commandButton(QStringLiteral("Command6"), QStringLiteral("退出"), m_top);
+    m_top = new controls::TitleBar(QStringLiteral("等待您阅处的投诉"), this);
+    m_left = new controls::SideBar({QStringLiteral("待处理投诉"), QStringLiteral("处理完成投诉")},
+                                   QStringLiteral("Label1(2)"), this);
+    connect(m_left, &controls::SideBar::tabClicked, this, &ProcessingWindow::chooseTab);
+    connect(m_left, &controls::SideBar::dateButtonClicked, this,
+            &ProcessingWindow::toggleCalendar);
+    for (int i = 0; i < 2; ++i)
+        m_rangeBoxes[i] = m_left->dateBox(i);
 
-    m_left = new QFrame(this);
-    m_left->setObjectName(QStringLiteral("Picture1(1)"));
-    m_left->setFrameShape(QFrame::StyledPanel);
-    auto* column = new QVBoxLayout(m_left);
-    column->setContentsMargins(8, 10, 8, 10);
-    column->setSpacing(8);
-    const char* tabs[] = {"待处理投诉", "处理完成投诉"};
-    for (int i = 0; i < 2; ++i) {
-        m_tabShapes[i] = new QFrame(m_left);
-        m_tabShapes[i]->setObjectName(QStringLiteral("Shape1(%1)").arg(i));
-        m_tabShapes[i]->setAutoFillBackground(true);
-        setFill(m_tabShapes[i], kTabOther);
-        auto* inside = new QHBoxLayout(m_tabShapes[i]);
-        inside->setContentsMargins(4, 6, 4, 6);
-        auto* label = new PressLabel(m_tabShapes[i]);
-        label->setObjectName(QStringLiteral("Label2(%1)").arg(i));
-        label->setText(QString::fromUtf8(tabs[i]));
-        label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(QStringLiteral("color: white; font-weight: bold;"));
-        label->setCursor(Qt::PointingHandCursor);
-        inside->addWidget(label);
-        column->addWidget(m_tabShapes[i]);
-        connect(label, &PressLabel::clicked, this, [this, i] { chooseTab(i); });
-    }
-    column->addSpacing(16);
-    auto* rangeLabel = new QLabel(QStringLiteral("已完成列表日期范围"), m_left);
-    rangeLabel->setObjectName(QStringLiteral("Label1(2)"));
-    column->addWidget(rangeLabel);
-    for (int i = 0; i < 2; ++i) {
-        auto* row = new QHBoxLayout;
-        row->setSpacing(2);
-        m_rangeBoxes[i] = new QLineEdit(m_left);
-        m_rangeBoxes[i]->setObjectName(QStringLiteral("Text6(%1)").arg(i));
-        m_calendarButtons[i] =
-            commandButton(QStringLiteral("Command7(%1)").arg(i), QStringLiteral("…"), m_left);
-        m_calendarButtons[i]->setFixedWidth(twipsToPixelsX(330));
-        row->addWidget(m_rangeBoxes[i], 1);
-        row->addWidget(m_calendarButtons[i]);
-        column->addLayout(row);
-        connect(m_calendarButtons[i], &QPushButton::clicked, this,
-                [this, i] { toggleCalendar(i); });
-    }
-    m_refreshButton = commandButton(QStringLiteral("Command5"), QStringLiteral("刷新"), m_left);
-    column->addWidget(m_refreshButton);
-    column->addStretch();
-
-    m_lists[0] = new StepListPanel(StepListPanel::Kind::Pending, this);
-    m_lists[1] = new StepListPanel(StepListPanel::Kind::Completed, this);
-    connect(m_lists[0], &StepListPanel::rowOpened, this, &ProcessingWindow::openPendingRow);
-    connect(m_lists[1], &StepListPanel::rowOpened, this, &ProcessingWindow::openCompletedRow);
+    controls::PagedListSpec pending;
+    pending.panelName = QStringLiteral("Picture2(0)");
+    pending.title = QStringLiteral("待处理投诉");
+    pending.titleName = QStringLiteral("Label1(7)");
+    pending.gridName = QStringLiteral("MSFlexGrid1");
+    pending.pageLabelName = QStringLiteral("Label1(5)");
+    pending.firstImage = 0;
+    pending.format = kPendingFormat;
+    pending.actionWord = QStringLiteral("处理");
+    pending.cells = [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; };
+    pending.wholeColumns = {4};
+    pending.yieldingColumns = {8, 6, 9, 7, 2, 3, 10, 5};
+    controls::PagedListSpec completed = pending;
+    completed.panelName = QStringLiteral("Picture2(1)");
+    completed.title = QStringLiteral("已处理投诉");
+    completed.titleName = QStringLiteral("Label1(4)");
+    completed.gridName = QStringLiteral("MSFlexGrid2");
+    completed.pageLabelName = QStringLiteral("Label1(3)");
+    completed.firstImage = 4;
+    completed.format = kCompletedFormat;
+    completed.actionWord = QStringLiteral("查看");
+    completed.cells = [](const desk::ComplaintListRow& r) {
+        return complaintCells(r) << r.acceptanceTime << r.handledTime;
+    };
+    completed.wholeColumns = {4, 10, 11};
+    completed.yieldingColumns = {8, 6, 9, 7, 2, 3, 5};
+    m_lists[0] = new PagedList(pending, this);
+    m_lists[1] = new PagedList(completed, this);
+    connect(m_lists[0], &PagedList::opened, this, &ProcessingWindow::openPendingRow);
+    connect(m_lists[1], &PagedList::opened, this, &ProcessingWindow::openCompletedRow);
 
     m_processing = new processing::ProcessingPanel(this);
-    m_transfer = new processing::TransferPanel(this);
-    m_detail = new processing::DetailPanel(this);
+    m_transfer = new picker::PickerPanel(QStringLiteral("Command3(2)"), this);
+    m_transfer->nameLabels();
+    m_detail = new attachments::DetailPanel(QStringLiteral("投诉详情"), false, this);
     m_investigationFiles = new attachments::AttachmentPanel(
         m_processing->attachmentGrid(), m_processing->addButton(), m_processing->deleteButton(),
         [this] { return currentComplaint(); }, attachments::AttachmentConfig::investigation(),
@@ -143,10 +125,8 @@ void ProcessingWindow::buildFrame() {
             &ProcessingWindow::openTransferPanel);
     connect(m_processing, &processing::ProcessingPanel::reviewClicked, this,
             &ProcessingWindow::reviewOpinions);
-    connect(m_transfer, &processing::TransferPanel::confirmClicked, this,
+    connect(m_transfer, &picker::PickerPanel::confirmClicked, this,
             &ProcessingWindow::confirmTransfer);
-    connect(m_transfer, &processing::TransferPanel::cancelClicked, m_transfer, &QWidget::hide);
-    connect(m_detail, &processing::DetailPanel::closeClicked, m_detail, &QWidget::hide);
 
     m_calendar = new QCalendarWidget(this);
     m_calendar->setObjectName(QStringLiteral("MonthView1"));
@@ -159,8 +139,8 @@ void ProcessingWindow::buildFrame() {
     m_statusBar->setObjectName(QStringLiteral("StatusBar1"));
     m_statusBar->setSizeGripEnabled(false);
 
-    connect(m_refreshButton, &QPushButton::clicked, this, &ProcessingWindow::refreshLists);
-    connect(m_exitButton, &QPushButton::clicked, this, &ProcessingWindow::exitWindow);
+    connect(m_left, &controls::SideBar::refreshClicked, this, &ProcessingWindow::refreshLists);
+    connect(m_top->exitButton(), &QPushButton::clicked, this, &ProcessingWindow::exitWindow);
     // Enter on a focused button presses it.
     for (QPushButton* button : findChildren<QPushButton*>())
         button->setAutoDefault(true);
@@ -185,37 +165,40 @@ void ProcessingWindow::load() {
 
 void ProcessingWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
-    const int statusHeight = m_statusBar->sizeHint().height();
-    m_statusBar->setGeometry(0, height() - statusHeight, width(), statusHeight);
-    const int top = twipsToPixelsY(kTopHeight), left = twipsToPixelsX(kLeftWidth);
-    m_top->setGeometry(0, 0, width(), top);
-    m_exitButton->adjustSize();
-    m_exitButton->move(width() - twipsToPixelsX(120) - m_exitButton->width(),
-                       (top - m_exitButton->height()) / 2);
-    const int below = qMax(0, height() - top - statusHeight);
-    m_left->setGeometry(0, top, left, below);
-    for (StepListPanel* list : m_lists)
-        list->setGeometry(left, top, qMax(0, width() - left), below);
+    const QRect area = controls::layoutListFrame(this, m_top, m_left, m_statusBar);
+    for (PagedList* list : m_lists) {
+        list->setGeometry(area);
+        list->layoutGrid(); // a hidden list hears of its new size only when shown
+    }
+    placePanels();
 }
 
-// Work panels open over the list area, inside the window.
+QRect ProcessingWindow::listArea() const {
+    const int top = m_top->height();
+    const int left = m_left->width();
+    return QRect(left, top, qMax(0, width() - left), qMax(0, m_statusBar->y() - top));
+}
+
+// The work panels over the lists, inside the list area: the processing panel a little left
+// of the area's centre and above it, the detail panel's bottom edge on its bottom edge, the
+// transfer panel as it was opened.
 void ProcessingWindow::placePanels() {
-    const QRect area = m_lists[0]->geometry();
-    auto centre = [&](QWidget* panel) {
-        const int x = area.left() + qMax(0, (area.width() - panel->width()) / 2);
-        const int y = area.top() + qMax(0, (area.height() - panel->height()) / 4);
-        panel->move(x, y);
-    };
-    if (!m_processing->isVisible())
-        centre(m_processing);
-    if (!m_detail->isVisible())
-        centre(m_detail);
+    const QRect area = listArea();
+    const QSize design = m_processing->designSize();
+    m_processing->placeInside(area,
+                              QPoint(area.left() + int((area.width() - design.width()) / 2.5),
+                                     area.top() + (area.height() - design.height()) / 3));
+    const int bottom = m_processing->y() + m_processing->height();
+    m_detail->placeInside(area, QPoint(m_processing->x(),
+                                       bottom - qMin(m_detail->designSize().height(),
+                                                     area.height())));
+    m_transfer->placeInside(area, m_transfer->pos());
 }
 
 bool ProcessingWindow::event(QEvent* event) {
     if (event->type() == Platform::childActivatedEvent()) {
         Platform::maximiseInFrame(this);
-        refreshLists();
+        reloadLists(false);
         return true;
     }
     return QWidget::event(event);
@@ -226,7 +209,7 @@ bool ProcessingWindow::event(QEvent* event) {
 void ProcessingWindow::待处理刷新() {
     try {
         const OperatorContext& op = Operator();
-        m_lists[0]->setRows(
+        m_lists[0]->reload(
             processing::ProcessingStore().pending(op.PositionCode, op.DepartmentCode));
     } catch (const desk::DbError& e) {
         Platform::showTrappedError(this, e.number, e.description);
@@ -235,18 +218,39 @@ void ProcessingWindow::待处理刷新() {
 
 void ProcessingWindow::已处理刷新() {
     QDate from, to;
-    if (!rangeDate(0, &from) || !rangeDate(1, &to))
+    if (!rangeDate(0, &from, true) || !rangeDate(1, &to, true))
         return;
+    m_rangeFrom = from;
+    m_rangeTo = to;
     try {
         const OperatorContext& op = Operator();
-        m_lists[1]->setRows(
+        m_lists[1]->reload(
             processing::ProcessingStore().completed(op.PositionCode, op.DepartmentCode, from, to));
     } catch (const desk::DbError& e) {
         Platform::showTrappedError(this, e.number, e.description);
     }
 }
 
-bool ProcessingWindow::rangeDate(int index, QDate* day) {
+void ProcessingWindow::reloadLists(bool tellBadRange) {
+    待处理刷新();
+    QDate from, to;
+    if (!tellBadRange && !(rangeDate(0, &from, false) && rangeDate(1, &to, false))) {
+        // A mistyped range was said once, at 刷新; the list keeps the range it was read with.
+        if (!m_rangeFrom.isValid())
+            return;
+        try {
+            const OperatorContext& op = Operator();
+            m_lists[1]->reload(processing::ProcessingStore().completed(
+                op.PositionCode, op.DepartmentCode, m_rangeFrom, m_rangeTo));
+        } catch (const desk::DbError& e) {
+            Platform::showTrappedError(this, e.number, e.description);
+        }
+        return;
+    }
+    已处理刷新();
+}
+
+bool ProcessingWindow::rangeDate(int index, QDate* day, bool tell) {
     const desk::TypedDate read = desk::readTypedDate(
         m_rangeBoxes[index]->text(), index == 0 ? QStringLiteral("已完成列表的开始日期")
                                                 : QStringLiteral("已完成列表的结束日期"));
@@ -254,28 +258,28 @@ bool ProcessingWindow::rangeDate(int index, QDate* day) {
         *day = read.day;
         return true;
     }
+    if (!tell)
+        return false;
     Platform::message(this, read.problem);
     return false;
 }
 
 void ProcessingWindow::已处理列表(int page) {
-    m_lists[1]->showPage(page);
+    m_lists[1]->fill(page);
 }
 
 void ProcessingWindow::待处理列表(int page) {
-    m_lists[0]->showPage(page);
+    m_lists[0]->fill(page);
 }
 
 void ProcessingWindow::refreshLists() {
-    待处理刷新();
-    已处理刷新();
+    reloadLists(true);
 }
 
 void ProcessingWindow::恢复() {
-    for (int i = 0; i < 2; ++i) {
-        setFill(m_tabShapes[i], kTabOther);
-        m_lists[i]->hide();
-    }
+    m_left->markTab(-1);
+    for (PagedList* list : m_lists)
+        list->hide();
     hideWorkPanels();
 }
 
@@ -283,11 +287,12 @@ void ProcessingWindow::hideWorkPanels() {
     m_processing->hide();
     m_transfer->hide();
     m_detail->hide();
+    m_calendar->hide();
 }
 
 void ProcessingWindow::chooseTab(int index) {
     恢复();
-    setFill(m_tabShapes[index], kTabShown);
+    m_left->markTab(index);
     m_lists[index]->show();
     m_lists[index]->raise();
 }
@@ -304,7 +309,9 @@ void ProcessingWindow::toggleCalendar(int index) {
     QLineEdit* box = m_rangeBoxes[index];
     const QPoint at = box->mapTo(this, QPoint(0, box->height())) + QPoint(0, twipsToPixelsY(15));
     m_calendar->adjustSize();
-    m_calendar->move(at);
+    // Below its box, always on the window.
+    m_calendar->move(qBound(0, at.x(), qMax(0, width() - m_calendar->width())),
+                     qBound(0, at.y(), qMax(0, height() - m_calendar->height())));
     m_calendar->setVisible(!m_calendar->isVisible());
     m_calendar->raise();
 }
@@ -327,8 +334,8 @@ void ProcessingWindow::openCompletedRow(int gridRow) {
 }
 
 void ProcessingWindow::openRow(int list, int gridRow) {
-    StepListPanel* panel = m_lists[list];
-    const desk::ComplaintListRow* row = panel->rowAt(gridRow);
+    PagedList* panel = m_lists[list];
+    const desk::ComplaintListRow* row = panel->recordAt(gridRow);
     if (panel->grid()->rows() <= 1 || !row)
         return;
     const QString number = panel->grid()->textMatrix(gridRow, 1);
@@ -347,7 +354,6 @@ void ProcessingWindow::openRow(int list, int gridRow) {
         return;
     }
     m_transfer->hide();
-    placePanels();
     m_processing->showInFront();
 }
 
@@ -379,11 +385,9 @@ QString ProcessingWindow::currentComplaint() const {
 
 // The panel shows the complaint that was opened, whichever list row is current now.
 void ProcessingWindow::showDetail() {
-    const StepListPanel* list = m_lists[m_openedFrom == QLatin1String("1") ? 0 : 1];
-    if (list->grid()->rows() <= 1 || m_openRow.number.isEmpty())
+    if (m_openRow.number.isEmpty() || m_openRow.number != currentComplaint())
         return;
     m_detail->showComplaint(m_openRow, m_processing->statusLine());
-    placePanels();
     m_detail->showInFront();
 }
 
@@ -419,7 +423,8 @@ void ProcessingWindow::openTransferPanel() {
     if (m_openedFrom != QLatin1String("1"))
         return;
     m_transfer->prepare(m_processing->opinion());
-    m_transfer->move(m_processing->pos() + QPoint(twipsToPixelsX(60), twipsToPixelsY(60)));
+    m_transfer->placeInside(listArea(), m_processing->pos() +
+                                            QPoint(twipsToPixelsX(60), twipsToPixelsY(60)));
     m_transfer->showInFront();
 }
 
@@ -452,7 +457,7 @@ void ProcessingWindow::submitStep(const std::function<Outcome(QString*)>& submit
             if (refreshAfter(outcome)) {
                 // The step changed meanwhile: the lists show it as it is now and the panels
                 // of a step that has left the list close.
-                refreshLists();
+                reloadLists(false);
                 m_transfer->hide();
                 m_processing->hide();
             }
@@ -462,7 +467,7 @@ void ProcessingWindow::submitStep(const std::function<Outcome(QString*)>& submit
         Platform::showTrappedError(this, e.number, e.description);
         return;
     }
-    refreshLists();
+    reloadLists(false);
     m_transfer->hide();
     m_processing->hide();
 }

@@ -6,6 +6,7 @@
 
 #include "data/complaintlistrow.h"
 
+#include <QDate>
 #include <QString>
 #include <functional>
 #include <QWidget>
@@ -23,15 +24,19 @@ enum class Outcome;
 }
 namespace attachments {
 class AttachmentPanel;
+class DetailPanel;
 }
 namespace controls {
+class PagedList;
 class PressLabel;
+class SideBar;
+class TitleBar;
+}
+namespace picker {
+class PickerPanel;
 }
 namespace processing {
-class DetailPanel;
 class ProcessingPanel;
-class StepListPanel;
-class TransferPanel;
 } // namespace processing
 
 class ProcessingWindow : public QWidget {
@@ -76,8 +81,10 @@ public:
 
     QString currentComplaint() const;                   // the tag of Label3
     QString openedFrom() const { return m_openedFrom; } // "1" pending, "2" completed
-    processing::StepListPanel* pendingList() const { return m_lists[0]; }
-    processing::StepListPanel* completedList() const { return m_lists[1]; }
+    controls::PagedList* pendingList() const { return m_lists[0]; }
+    controls::PagedList* completedList() const { return m_lists[1]; }
+    // Where the lists and the panels over them lie.
+    QRect listArea() const;
     attachments::AttachmentPanel* investigationFiles() const { return m_investigationFiles; }
 
     // The window's designed size; the main window opens it at this size.
@@ -91,6 +98,10 @@ private:
     void buildFrame();
     void load();
     void 待处理刷新();
+    // Reloads both lists. The completed list reads the range of its date boxes; a box that
+    // holds no date is said so when `tellBadRange` (the refresh button), otherwise the
+    // range last read is kept without a word (activation, after a finish or transfer).
+    void reloadLists(bool tellBadRange);
     void placePanels();
     void hideWorkPanels();
     void openRow(int list, int gridRow);
@@ -99,24 +110,21 @@ private:
     // meanwhile) the lists reload and the work panels close as well.
     void submitStep(const std::function<processing::Outcome(QString*)>& submit,
                     const std::function<bool(processing::Outcome)>& refreshAfter);
-    // The date of a range box; false after a message when it holds none.
-    bool rangeDate(int index, QDate* day);
+    // The date of a range box; false when it holds none (after a message when `tell`).
+    bool rangeDate(int index, QDate* day, bool tell);
 
-    QFrame* m_top = nullptr;                // Picture1(0)
-    QFrame* m_left = nullptr;               // Picture1(1)
-    QFrame* m_tabShapes[2] = {};            // Shape1(0), Shape1(1)
-    QLineEdit* m_rangeBoxes[2] = {};        // Text6(0), Text6(1)
-    QPushButton* m_calendarButtons[2] = {}; // Command7(0), Command7(1)
-    QPushButton* m_refreshButton = nullptr; // Command5
-    QPushButton* m_exitButton = nullptr;    // Command6
-    processing::StepListPanel* m_lists[2] = {};
+    controls::TitleBar* m_top = nullptr;  // Picture1(0)
+    controls::SideBar* m_left = nullptr;  // Picture1(1)
+    QLineEdit* m_rangeBoxes[2] = {};      // Text6(0), Text6(1)
+    controls::PagedList* m_lists[2] = {};
     QCalendarWidget* m_calendar = nullptr; // MonthView1
     processing::ProcessingPanel* m_processing = nullptr;
-    processing::TransferPanel* m_transfer = nullptr;
-    processing::DetailPanel* m_detail = nullptr;
+    picker::PickerPanel* m_transfer = nullptr;
+    attachments::DetailPanel* m_detail = nullptr;
     attachments::AttachmentPanel* m_investigationFiles = nullptr;
     QStatusBar* m_statusBar = nullptr; // StatusBar1
 
     QString m_openedFrom;             // the tag of Shape3(1)
     desk::ComplaintListRow m_openRow; // the row the processing panel was opened from
+    QDate m_rangeFrom, m_rangeTo;     // the completed list's range as last read
 };

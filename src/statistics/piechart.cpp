@@ -85,14 +85,26 @@ PieStats drawPie(QPainter& painter, double widthTwips, const QVector<PieSlice>& 
         radial.append(QLineF(centre, QPointF(x, d)));
     };
 
+    // The rounded shares need not add up to the whole: 99 or 101 percent, or more when many
+    // small groups each round up. The slices share the disc in proportion to their rounded
+    // shares, so the last slice drawn closes it and no slice is squeezed out past the whole.
+    int sum = 0;
+    int last = -1;
+    for (int l = 0; l < slices.size(); ++l) {
+        if (slices.at(l).percent > 0) {
+            sum += slices.at(l).percent;
+            last = l;
+        }
+    }
     int total = 0; // cumulative share in whole percents
     double a1 = 0;
-    for (int l = 0; l < slices.size(); ++l) {
+    for (int l = 0; l <= last; ++l) {
         const PieSlice& s = slices.at(l);
-        total += std::max(s.percent, 0);
-        // The last slice closes the disc; a sum past the whole stops at the whole.
-        const double a2 = l == slices.size() - 1 ? 2 * kPi : std::min(total, 100) / 100.0 * 2 * kPi;
-        if (s.percent > 0 && a2 > a1) {
+        if (s.percent <= 0)
+            continue; // a share rounded to nothing gets no slice
+        total += s.percent;
+        const double a2 = l == last ? 2 * kPi : double(total) / sum * 2 * kPi;
+        if (a2 > a1) {
             radial.clear();
             wall.clear();
             const double x1 = g.cx - g.R * std::cos(a1);

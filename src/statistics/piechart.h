@@ -41,9 +41,9 @@ struct PieStats {
 
 // Draws the chart on `painter`, whose coordinates are twips, over a panel `widthTwips`
 // wide. Lines are drawn every `stepTwips` along x (half a device pixel is enough: finer
-// steps paint the same pixels again). Each slice runs from the cumulative share before it
-// to the cumulative share after it; the last ends at the leftmost point whatever the sum,
-// a cumulative share past the whole disc stops there, and a slice of 0 percent is skipped.
+// steps paint the same pixels again). The slices share the disc in proportion to their
+// shares, in order, so that the last slice drawn ends at the leftmost point whatever the
+// shares add up to; a slice of 0 percent is skipped.
 PieStats drawPie(QPainter& painter, double widthTwips, const QVector<PieSlice>& slices,
                  double stepTwips, double lineWidthTwips);
 

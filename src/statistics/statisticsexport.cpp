@@ -88,6 +88,11 @@ WorkbookResult writeStatisticsWorkbook(const QString& chosenPath, const QDate& f
         return result;
     }
     lxw_worksheet* sheet = workbook_add_worksheet(book, "投诉信息统计");
+    // Printed: A4 landscape, the four tables side by side on one page width, so that the
+    // title over them is on the first page.
+    worksheet_set_paper(sheet, 9);
+    worksheet_set_landscape(sheet);
+    worksheet_fit_to_pages(sheet, 1, 0);
 
     lxw_format* title = baseFormat(book, false);
     format_set_bold(title);

@@ -13,6 +13,7 @@
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
 
 namespace statistics {
 
@@ -187,14 +188,21 @@ void BreakdownPanel::resizeEvent(QResizeEvent* event) {
 }
 
 void BreakdownPanel::placeGrid() {
-    // Sizes too small to hold the grid leave it as small as it can be.
+    // The grid sits 150 twips under the disc's wall rather than under the square of the
+    // panel's width, which would leave a blank band between them. Sizes too small to hold
+    // the grid leave it as small as it can be.
     const int w = controls::pixelsToTwipsX(width(), this);
     const int h = controls::pixelsToTwipsY(height(), this);
-    const int top = w + 150;
+    const PieGeometry disc = PieGeometry::forWidth(w);
+    const int top = int(std::ceil(disc.cy + disc.Ry + disc.D)) + 150;
     const int gridWidth = std::max(w - 180, 0);
     const int gridHeight = std::max(h - 30 - top, 0);
     controls::setGeometryTwips(m_grid, (w - gridWidth) / 2, top, gridWidth, gridHeight);
-    // The names keep a readable width on narrow panels; the grid scrolls sideways then.
+    // The count and the share are as wide as their longest texts; the names take the rest
+    // and keep a readable width on narrow panels (the grid scrolls sideways then).
+    const int margin = 180;
+    m_grid->setColWidth(2, m_grid->textWidth(QStringLiteral("投诉数量")) + margin);
+    m_grid->setColWidth(3, m_grid->textWidth(QStringLiteral("100.00%")) + margin);
     const int nameWidth = gridWidth - m_grid->colWidth(0) - m_grid->colWidth(2) -
                           m_grid->colWidth(3) - 300;
     m_grid->setColWidth(1, std::max(nameWidth, kMinimumNameWidth));

@@ -3,9 +3,9 @@
 // lists; the processing panel's modes; particulars and the calendar.
 
 #include "acceptance/acceptancewindow.h"
-#include "acceptance/detailpanel.h"
-#include "acceptance/dispatchpanel.h"
-#include "acceptance/pagedlist.h"
+#include "attachments/detailpanel.h"
+#include "controls/pagedlist.h"
+#include "processing/picker/pickerpanel.h"
 #include "acceptance/processingpanel.h"
 #include "acceptancefixture.h"
 #include "common/widgetdriver.h"
@@ -16,7 +16,11 @@
 #include "reception/receptionwindow.h"
 #include "statistics/statisticsstore.h"
 
+#include <QApplication>
 #include <QCalendarWidget>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QToolTip>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -54,7 +58,11 @@ private slots:
     void lifeCycle();
     void pendingClicks();
     void acceptFindsPageOfInProcessList();
-    void pagesFromGridHeight();
+    void fitsTheDesk_data();
+    void fitsTheDesk();
+    void particularsOfTheOpenComplaint();
+    void doubleClickOpensOnlyTheDetail();
+    void replyMethodAsTyped();
     void panelModes_data();
     void panelModes();
     void acceptedMeanwhileElsewhere();
@@ -135,7 +143,7 @@ void TestAcceptanceWindow::lifeCycle() {
 
     // the detail panel, read-only, with the complainant's file
     doubleClickCell(pending, 1, 3);
-    acceptance::DetailPanel* detail = m_window->detailPanel();
+    attachments::DetailPanel* detail = m_window->detailPanel();
     QVERIFY(detail->isVisible());
     QCOMPARE(detail->field(0), no);
     QCOMPARE(detail->field(4), QStringLiteral("陈大文"));
@@ -162,7 +170,7 @@ void TestAcceptanceWindow::lifeCycle() {
 
     // dispatch to the works department's repairman
     c<QPushButton>("Command2")->click();
-    acceptance::DispatchPanel* dispatch = m_window->dispatchPanel();
+    picker::PickerPanel* dispatch = m_window->dispatchPanel();
     QVERIFY(dispatch->isVisible());
     c<QPushButton>("Command12(0)")->click();
     QCOMPARE(m_seam->texts(), QStringList{"请输入您转呈处理的原因"});
@@ -323,7 +331,7 @@ void TestAcceptanceWindow::acceptFindsPageOfInProcessList() {
                                     "VALUES ('%1', 1, 'D1', '1')").arg(no);
     }
     QVERIFY(open(extra, QSize(1200, 600)));
-    acceptance::PagedList* list = m_window->list(AcceptanceWindow::InProcess);
+    controls::PagedList* list = m_window->list(AcceptanceWindow::InProcess);
     const int size = list->pageSize();
     QVERIFY(size < 39);
     const int pages = (39 + size - 1) / size;
@@ -361,17 +369,163 @@ void TestAcceptanceWindow::acceptFindsPageOfInProcessList() {
              QStringLiteral("%1").arg((page - 2) * size + 1, 8, 10, QLatin1Char('0')));
 }
 
-void TestAcceptanceWindow::pagesFromGridHeight() {
-    QVERIFY(open({}, QSize(900, 500)));
-    acceptance::PagedList* pending = m_window->list(AcceptanceWindow::Pending);
-    acceptance::PagedList* inProcess = m_window->list(AcceptanceWindow::InProcess);
-    QCOMPARE(pending->grid()->height(), inProcess->grid()->height());
-    QCOMPARE(pending->pageSize(), inProcess->pageSize() - 1);
-    QVERIFY(pending->grid()->colWidth(8) >= 2800);
+void TestAcceptanceWindow::fitsTheDesk_data() {
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("1366 x 768") << QSize(1366, 768);
+    QTest::newRow("1024 x 768") << QSize(1024, 768);
+    QTest::newRow("1000 x 600") << QSize(1000, 600);
+}
+
+// At a desk's screen, the window maximised in the main window (its title, menu, banner and
+// status bar take about 170 pixels): every row of a page in view, no number, time, status
+// or action word cut, at 1366 the number, complainant, status and action word in view
+// without scrolling sideways, the content cut only with its tooltip, the panels inside the
+// list area, a calendar gone with its panel and its tab.
+void TestAcceptanceWindow::fitsTheDesk() {
+    QFETCH(QSize, screen);
+    QStringList extra;
+    const QString content = QStringLiteral("楼道灯不亮，业主多次反映无人处理，要求尽快派人维修并答复");
+    // 30 complaints of each list
+    for (int i = 1; i <= 90; ++i) {
+        const QString no = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        extra << complaint(no, "D1", "电话");
+        if (i > 30)
+            extra << QStringLiteral("UPDATE 投诉信息 SET 受理时间='2024-05-14 11:00:00', 处理状态='%2', "
+                                    "投诉内容='%3', 处理时间='2024-05-15 09:00:00', 答复内容='已修复' "
+                                    "WHERE 投诉编号='%1'")
+                         .arg(no, i % 2 ? "处理完成，等待答复" : "等待 工程 维修部 处理", content)
+                  << QStringLiteral("INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理岗位, "
+                                    "处理结束时间) VALUES ('%1', 1, 'D1', '1', %2)")
+                         .arg(no, i > 60 ? "'2024-05-15 09:00:00'" : "NULL");
+    }
+    QVERIFY(open(extra, screen - QSize(0, 170)));
+    const QRect area = m_window->listArea();
+    QVERIFY(area.width() > 0 && area.height() > 0);
+    const QList<QList<int>> whole = {{0, 1, 4, 11}, {0, 1, 4, 10, 11, 12}, {0, 1, 4, 11, 12, 13}};
+    const QList<int> status = {-1, 11, -1};
+    for (int i = 0; i < 3; ++i) {
+        clickLabel(c<QLabel>(QStringLiteral("Label2(%1)").arg(i)));
+        controls::PagedList* list = m_window->list(i);
+        controls::FlexGrid* g = list->grid();
+        const int rows = int(list->cache().size());
+        QVERIFY2(rows > list->pageSize(), qPrintable(QString::number(list->pageSize())));
+        QCOMPARE(g->rows() - 1, list->pageSize());
+        const int bottom = g->viewport()->height();
+        QVERIFY(g->visualRect(g->model()->index(g->rows() - 2, 0)).bottom() < bottom);
+        // one row more would not have been in view
+        QVERIFY(bottom - g->visualRect(g->model()->index(g->rows() - 2, 0)).bottom() <
+                g->verticalHeader()->defaultSectionSize());
+        const QFontMetrics metrics(g->font());
+        for (int r = 1; r < g->rows(); ++r)
+            for (int col : whole[i])
+                QVERIFY2(g->columnWidth(col) >= metrics.horizontalAdvance(g->textMatrix(r, col)) + 6,
+                         qPrintable(QStringLiteral("list %1 column %2: %3").arg(i).arg(col).arg(
+                             g->textMatrix(r, col))));
+        if (screen.width() >= 1366) {
+            for (int col : {1, 5, status[i], g->cols() - 1}) {
+                if (col < 0)
+                    continue;
+                QVERIFY2(g->columnViewportPosition(col) + g->columnWidth(col) <= g->viewport()->width(),
+                         qPrintable(QStringLiteral("list %1 column %2").arg(i).arg(col)));
+            }
+        }
+        // a cut content reads whole in its tooltip
+        const QRect cell = g->visualRect(g->model()->index(0, 8));
+        if (i > 0 && cell.isValid() && g->columnWidth(8) < metrics.horizontalAdvance(content)) {
+            QHelpEvent help(QEvent::ToolTip, cell.center(), g->viewport()->mapToGlobal(cell.center()));
+            QApplication::sendEvent(g->viewport(), &help);
+            QCOMPARE(QToolTip::text(), content);
+        }
+    }
+
+    // the panels inside the list area
+    clickLabel(c<QLabel>("Label2(1)"));
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 1);
+    QVERIFY(m_window->processingPanel()->isVisible());
+    QVERIFY(area.contains(m_window->processingPanel()->geometry()));
+    clickLabel(c<QLabel>("Label3"));
+    QVERIFY(m_window->detailPanel()->isVisible());
+    QVERIFY(area.contains(m_window->detailPanel()->geometry()));
+    c<QPushButton>("Command2")->click();
+    QVERIFY(m_window->dispatchPanel()->isVisible());
+    QVERIFY(area.contains(m_window->dispatchPanel()->geometry()));
+    for (QPushButton* b : m_window->processingPanel()->findChildren<QPushButton*>())
+        QVERIFY(area.contains(b->mapTo(m_window.get(), b->rect().bottomRight())));
+
+    // the reply date's calendar closes with its panel, the range's with the tab
+    c<QPushButton>("Command7(2)")->click();
+    QVERIFY(m_window->calendar()->isVisible());
+    QVERIFY(m_window->rect().contains(m_window->calendar()->geometry()));
+    clickLabel(c<QLabel>("Image2(1)"));
+    QVERIFY(!m_window->calendar()->isVisible());
+    c<QPushButton>("Command7(0)")->click();
+    QVERIFY(m_window->calendar()->isVisible());
+    clickLabel(c<QLabel>("Label2(0)"));
+    QVERIFY(!m_window->calendar()->isVisible());
+
     // a window too low for one row still pages by one
     m_window->resize(900, 120);
-    QCOMPARE(pending->pageSize(), 1);
-    QVERIFY(inProcess->pageSize() >= 1);
+    QCOMPARE(m_window->list(AcceptanceWindow::Pending)->pageSize(), 1);
+}
+
+// "投诉详情" shows the complaint open in the processing panel, whichever row is current,
+// also after the lists were reloaded.
+void TestAcceptanceWindow::particularsOfTheOpenComplaint() {
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  complaint("00000002", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  "UPDATE 投诉信息 SET 处理状态='已受理'",
+                  "UPDATE 投诉信息 SET 投诉人='李四' WHERE 投诉编号='00000002'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理岗位) VALUES "
+                  "('00000001', 1, 'D1', '1'), ('00000002', 1, 'D1', '1')"}));
+    clickLabel(c<QLabel>("Label2(1)"));
+    controls::FlexGrid* inProcess = grid(AcceptanceWindow::InProcess);
+    doubleClickCell(inProcess, 1, 1);
+    clickCell(inProcess, 2, 2);
+    clickLabel(c<QLabel>("Label3"));
+    attachments::DetailPanel* detail = m_window->detailPanel();
+    QVERIFY(detail->isVisible());
+    QCOMPARE(detail->number(), QStringLiteral("00000001"));
+    QCOMPARE(detail->field(4), QStringLiteral("陈大文"));
+    clickLabel(c<QLabel>("Image2(0)"));
+    c<QPushButton>("Command5")->click();
+    clickLabel(c<QLabel>("Label3"));
+    QVERIFY(detail->isVisible());
+    QCOMPARE(detail->number(), QStringLiteral("00000001"));
+    QCOMPARE(detail->origin(), m_window->processingPanel()->statusLine());
+}
+
+// The detail panel opened by the first click on "受理" takes no click from the second click
+// of the double click, whatever lies under the pointer; a click of its own accepts.
+void TestAcceptanceWindow::doubleClickOpensOnlyTheDetail() {
+    QVERIFY(open({complaint("00000001", "D1", "电话")}));
+    clickCell(grid(AcceptanceWindow::Pending), 1, 11);
+    QVERIFY(m_window->detailPanel()->isVisible());
+    QPushButton* accept = c<QPushButton>("Command8");
+    QTest::mouseDClick(accept, Qt::LeftButton);
+    QTest::mouseRelease(accept, Qt::LeftButton);
+    QCOMPARE(db("Select count(*) From 投诉信息处理"), QStringLiteral("0"));
+    QVERIFY(!m_window->processingPanel()->isVisible());
+    QTest::mouseClick(accept, Qt::LeftButton);
+    QCOMPARE(db("Select count(*) From 投诉信息处理"), QStringLiteral("1"));
+    QVERIFY(m_window->processingPanel()->isVisible());
+    QVERIFY(!m_window->dispatchPanel()->isVisible());
+}
+
+// A reply method is what the operator typed, even the start of a listed one.
+void TestAcceptanceWindow::replyMethodAsTyped() {
+    QVERIFY(open({complaint("00000001", "D1", "电话", "受理时间", "'2024-05-14 10:00:00'"),
+                  "UPDATE 投诉信息 SET 处理状态='已受理'",
+                  "INSERT INTO 投诉信息处理 (投诉编号, 顺序号, 处理部门, 处理岗位) VALUES "
+                  "('00000001', 1, 'D1', '1')"}));
+    clickLabel(c<QLabel>("Label2(1)"));
+    doubleClickCell(grid(AcceptanceWindow::InProcess), 1, 1);
+    QComboBox* method = c<QComboBox>("Combo1");
+    method->lineEdit()->clear();
+    // typed as a keyboard types it (an input method's text arrives the same way)
+    QKeyEvent key(QEvent::KeyPress, 0, Qt::NoModifier, QStringLiteral("电"));
+    QApplication::sendEvent(method->lineEdit(), &key);
+    QCOMPARE(method->currentText(), QStringLiteral("电"));
+    QCOMPARE(m_window->processingPanel()->replyDraft().method, QStringLiteral("电"));
 }
 
 void TestAcceptanceWindow::panelModes_data() {

@@ -5,8 +5,8 @@
 
 #include "acceptance/acceptancefixture.h"
 #include "acceptance/acceptancewindow.h"
-#include "acceptance/dispatchpanel.h"
-#include "acceptance/pagedlist.h"
+#include "processing/picker/pickerpanel.h"
+#include "controls/pagedlist.h"
 #include "acceptance/processingpanel.h"
 #include "common/testoperator.h"
 #include "common/widgetdriver.h"
@@ -102,7 +102,7 @@ void TestLifeCycle::wholeLife() {
     QVERIFY2(m_seam.messages.isEmpty(), qPrintable(said()));
     QVERIFY(desk->processingPanel()->isVisible());
     ctl<QPushButton>(desk.get(), "Command2")->click();
-    acceptance::DispatchPanel* dispatch = desk->dispatchPanel();
+    picker::PickerPanel* dispatch = desk->dispatchPanel();
     QVERIFY(dispatch->isVisible());
     ctl<QPlainTextEdit>(desk.get(), "Text2(1)")->setPlainText("请上门查看");
     ctl<QPlainTextEdit>(desk.get(), "Text2(0)")->setPlainText("业主称楼上漏水");

@@ -7,7 +7,7 @@
 #include "controls/flexgrid.h"
 #include "platform/activation.h"
 #include "processing/processingwindow.h"
-#include "processing/steplistpanel.h"
+#include "controls/pagedlist.h"
 #include "processingfixture.h"
 #include "reception/receptionwindow.h"
 
@@ -74,6 +74,9 @@ private slots:
     void stalePanel();
     void transferBelowAnotherOpenStep();
     void failedOpenIsReported();
+    void panelsOnTheDesk_data();
+    void panelsOnTheDesk();
+    void mistypedRangeSaidOnce();
 
 private:
     ProcessingWindow* open(const QString& position) {
@@ -332,7 +335,7 @@ void TestProcessingWindow::paging() {
     QCoreApplication::processEvents();
     QVERIFY(list->pageSize() > size);
     for (int r = 1; r < pending->rows(); ++r)
-        QCOMPARE(pending->textMatrix(r, 1), list->rowAt(r)->number);
+        QCOMPARE(pending->textMatrix(r, 1), list->recordAt(r)->number);
 }
 
 // A change of the main window's active child reloads both lists; the program regaining the
@@ -494,6 +497,88 @@ void TestProcessingWindow::failedOpenIsReported() {
     // the window stays usable
     ctl<QPushButton>(w, "Command5")->click();
     QCOMPARE(grid(w, "MSFlexGrid1")->rows(), 2);
+}
+
+void TestProcessingWindow::panelsOnTheDesk_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("1366 x 768") << QSize(1366, 598);
+    QTest::newRow("1024 x 768") << QSize(1024, 598);
+    QTest::newRow("1000 x 600") << QSize(1000, 430);
+}
+
+// The window as a maximised child of the main window on a desk's screen: every row of a
+// page in view, the status-free lists' times and action word whole, the processing,
+// transfer and detail panels with all their buttons inside the list area, the calendar
+// gone with the tab.
+void TestProcessingWindow::panelsOnTheDesk() {
+    QFETCH(QSize, size);
+    QStringList fixture;
+    for (int i = 1; i <= 40; ++i) {
+        const QString number = QStringLiteral("%1").arg(i, 8, 10, QLatin1Char('0'));
+        fixture << ProcessingDb::complaint(number, QStringLiteral("等待 工程部 处理"))
+                << store(number, 2, "D2", "3");
+    }
+    QVERIFY(m_db->create(fixture));
+    ProcessingDb::loginAs(QStringLiteral("3"));
+    m_window = std::make_unique<ProcessingWindow>();
+    m_window->resize(size);
+    m_window->show();
+    Platform::sendChildActivated(m_window.get());
+    ProcessingWindow* w = m_window.get();
+    const QRect area = w->listArea();
+    controls::FlexGrid* pending = grid(w, "MSFlexGrid1");
+    QCOMPARE(pending->rows() - 1, w->pendingList()->pageSize());
+    QVERIFY(pending->visualRect(pending->model()->index(pending->rows() - 2, 0)).bottom() <
+            pending->viewport()->height());
+    const QFontMetrics metrics(pending->font());
+    for (int r = 1; r < pending->rows(); ++r)
+        for (int col : {0, 1, 4, 11})
+            QVERIFY(pending->columnWidth(col) >=
+                    metrics.horizontalAdvance(pending->textMatrix(r, col)) + 6);
+
+    clickCell(pending, 1, 11);
+    ctl<QPushButton>(w, "Command8")->click();
+    clickLabel(ctl<QWidget>(w, "Label3"));
+    for (const char* name : {"Picture5", "Picture6", "Picture3"}) {
+        auto* panel = ctl<QWidget>(w, QString::fromLatin1(name));
+        QVERIFY2(panel->isVisible(), name);
+        QVERIFY2(area.contains(panel->geometry()), name);
+        for (QPushButton* b : panel->findChildren<QPushButton*>())
+            QVERIFY2(area.contains(QRect(b->mapTo(w, QPoint(0, 0)), b->size())),
+                     qPrintable(b->objectName()));
+    }
+    // dragged by its background far to the lower right, the detail panel stays on the window
+    auto* detail = ctl<QWidget>(w, "Picture3");
+    const QPoint grip(detail->width() - 3, detail->height() - 3);
+    QTest::mousePress(detail, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(detail, grip + QPoint(3000, 3000));
+    QTest::mouseRelease(detail, Qt::LeftButton, {}, grip + QPoint(3000, 3000));
+    QVERIFY(w->rect().contains(detail->geometry()));
+
+    ctl<QPushButton>(w, "Command7(0)")->click();
+    auto* calendar = ctl<QCalendarWidget>(w, "MonthView1");
+    QVERIFY(calendar->isVisible());
+    QVERIFY(w->rect().contains(calendar->geometry()));
+    clickLabel(ctl<QWidget>(w, "Label2(1)"));
+    QVERIFY(!calendar->isVisible());
+}
+
+// A date of the range that is none is said at 刷新, not again at every return to the window
+// or after a finish; the completed list keeps the range it was read with.
+void TestProcessingWindow::mistypedRangeSaidOnce() {
+    QVERIFY(m_db->create({ProcessingDb::complaint("00000001"), store("00000001", 2, "D2", "3")}));
+    ProcessingWindow* w = open(QStringLiteral("3"));
+    ctl<QLineEdit>(w, "Text6(1)")->setText(QStringLiteral("五月"));
+    ctl<QPushButton>(w, "Command5")->click();
+    QCOMPARE(m_seam->messages.size(), 1);
+    m_seam->clear();
+    Platform::sendChildActivated(w);
+    clickCell(grid(w, "MSFlexGrid1"), 1, 11);
+    ctl<QPlainTextEdit>(w, "Text2(0)")->setPlainText(QStringLiteral("已查看"));
+    ctl<QPlainTextEdit>(w, "Text3(0)")->setPlainText(QStringLiteral("已处理"));
+    ctl<QPushButton>(w, "Command2")->click();
+    QVERIFY2(m_seam->messages.isEmpty(), qPrintable(m_seam->texts().join('|')));
+    QCOMPARE(column(grid(w, "MSFlexGrid2"), 1), QStringList{"00000001"});
 }
 
 QTEST_MAIN(TestProcessingWindow)

@@ -33,12 +33,12 @@ private slots:
 
     void gridOfTheSelectedChannel() {
         // 电话 is selected at load: D1, the ended D3 with an empty cell, the empty row.
-        QCOMPARE(gridRows(), QStringList({"1|D1 客服中心|删除|id", "2||删除|id", "3|||"}));
+        QCOMPARE(gridRows(), QStringList({"1|D1 客服中心|删除|id", "2||删除|id", "|||"}));
         QVERIFY(child<QLineEdit>(m_window.get(), "Text7(0)")->isReadOnly());
 
         clickLine(m_list, 1); // 来访 has none: the header and the empty row
         QCOMPARE(m_grid->rows(), 2);
-        QCOMPARE(gridRows(), QStringList{"1|||"});
+        QCOMPARE(gridRows(), QStringList{"|||"});
         QVERIFY(m_pick->isVisible());
         const QRect cell = cellRect(1, 1);
         QCOMPARE(m_pick->geometry().right(), cell.right());
@@ -51,7 +51,7 @@ private slots:
         pick("D1");
         QCOMPARE(m_db.rows("SELECT 编号, 部门 FROM 投诉接待部门设置 WHERE 编号 = '02'"),
                  QStringList{"02|D1"});
-        QCOMPARE(gridRows(), QStringList({"1|D1 客服中心|删除|id", "2|||"}));
+        QCOMPARE(gridRows(), QStringList({"1|D1 客服中心|删除|id", "|||"}));
         QVERIFY(m_tree->isHidden());
 
         clickCell(1, 1); // the stored row: the pick changes it
@@ -60,7 +60,7 @@ private slots:
         pick("D2");
         QCOMPARE(m_db.rows("SELECT 编号, 部门 FROM 投诉接待部门设置 WHERE 编号 = '02'"),
                  QStringList{"02|D2"});
-        QCOMPARE(gridRows(), QStringList({"1|D2 工程部|删除|id", "2|||"}));
+        QCOMPARE(gridRows(), QStringList({"1|D2 工程部|删除|id", "|||"}));
         QVERIFY(m_seam->texts().isEmpty());
     }
 
@@ -75,7 +75,7 @@ private slots:
         QCOMPARE(m_seam->questionIcons, QList<Platform::Icon>{Platform::Icon::None});
         QCOMPARE(m_db.rows("SELECT 部门 FROM 投诉接待部门设置 WHERE 编号 = '01'"),
                  QStringList{"D1"});
-        QCOMPARE(gridRows(), QStringList({"1|D1 客服中心|删除|id", "2|||"}));
+        QCOMPARE(gridRows(), QStringList({"1|D1 客服中心|删除|id", "|||"}));
     }
 
     void channelSaveAndDelete() {
@@ -97,7 +97,7 @@ private slots:
         click(m_window.get(), "SSCommand2");
         QCOMPARE(m_list->currentItem()->text(), QStringLiteral("04 上门"));
         QVERIFY(code->isReadOnly());
-        QCOMPARE(gridRows(), QStringList{"1|||"});
+        QCOMPARE(gridRows(), QStringList{"|||"});
         QCOMPARE(m_db.rows("SELECT 编号, 方式 FROM 投诉方式 ORDER BY 编号"),
                  QStringList({"01|电话投诉", "02|来访", "03|微信", "04|上门"}));
 
@@ -119,7 +119,7 @@ private slots:
         clickCell(1, 1);
         pick("D2"); // the row deleted meanwhile
         QCOMPARE(m_seam->texts(), QStringList{"这个处理部门已被其他用户删除，表格已重新读取。"});
-        QCOMPARE(gridRows(), QStringList({"1||删除|id", "2|||"}));
+        QCOMPARE(gridRows(), QStringList({"1||删除|id", "|||"}));
         QCOMPARE(m_db.rows("SELECT 部门 FROM 投诉接待部门设置"), QStringList{"D3"});
 
         m_seam->clear();

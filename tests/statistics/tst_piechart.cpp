@@ -119,13 +119,34 @@ private slots:
         QCOMPARE(at(image, kLowerRight), kGreen);
     }
 
-    // Rounded shares adding up past the whole: the disc ends at the whole, a slice beyond it
-    // draws nothing, nothing is painted twice over.
-    void sumPastTheWhole() {
-        const QImage image = render({{60, kRed}, {60, kGreen}, {10, kBlue}});
+    // Rounded shares that do not add up to the whole still fill the disc, each group with a
+    // slice: 594/402/4 complaints give 59 + 40 + 0 percent (the last group gets no slice and
+    // the one before closes the disc); 50.5/49.5/0.5 give 51 + 50 + 1, and the last group
+    // still gets its slice after the others passed the whole.
+    void sharesNotAddingUp_data() {
+        QTest::addColumn<QVector<int>>("percents");
+        QTest::addColumn<bool>("lastDrawn");
+        QTest::newRow("99 with a group of nothing") << QVector<int>{59, 40, 0} << false;
+        QTest::newRow("101, the last after the whole") << QVector<int>{51, 50, 1} << true;
+        QTest::newRow("130") << QVector<int>{60, 60, 10} << true;
+    }
+    void sharesNotAddingUp() {
+        QFETCH(QVector<int>, percents);
+        QFETCH(bool, lastDrawn);
+        const QImage image =
+            render({{percents[0], kRed}, {percents[1], kGreen}, {percents[2], kBlue}});
         QCOMPARE(at(image, kUpperLeft), kRed);
         QCOMPARE(at(image, kLowerLeft), kGreen);
-        QCOMPARE(countOf(image, kBlue), 0);
+        QCOMPARE(countOf(image, kBlue) > 0, lastDrawn);
+        // No background inside the disc (a little inside the rim).
+        int holes = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                const double u = (x + 0.5 - 150) / 97.0, v = (y + 0.5 - 400.0 / 3) / 51.0;
+                holes += u * u + v * v < 1 && image.pixelColor(x, y) == kBack;
+            }
+        }
+        QCOMPARE(holes, 0);
     }
 
     void emptyGridClearsThePanel() {

@@ -169,8 +169,9 @@ private slots:
         }
     }
 
-    // Four panels side by side, 300 twips apart; each grid 150 twips under the square of its
-    // panel's width; the chart drawn again, not stretched, when the window grows.
+    // Four panels side by side, 300 twips apart; each grid 150 twips under the disc's wall;
+    // the chart drawn again, not stretched, when the window grows; at a desk's 1366 pixels
+    // the longest status reads whole beside the count and the share.
     void layout() {
         auto twipsX = [&](int px) { return controls::pixelsToTwipsX(px, m_window.get()); };
         const BreakdownPanel* p0 = m_window->panel(0);
@@ -181,7 +182,8 @@ private slots:
             if (i > 0)
                 QVERIFY(qAbs(twipsX(p->x() - m_window->panel(i - 1)->geometry().right() - 1) -
                              300) <= 30);
-            QVERIFY(qAbs(twipsX(p->grid()->y()) - (twipsX(p->width()) + 150)) <= 30);
+            const PieGeometry disc = PieGeometry::forWidth(twipsX(p->width()));
+            QVERIFY(qAbs(twipsX(p->grid()->y()) - (disc.cy + disc.Ry + disc.D + 150)) <= 30);
             QVERIFY(p->grid()->geometry().bottom() < p->height());
         }
         QVERIFY(m_window->panel(3)->geometry().right() < m_window->width());
@@ -192,6 +194,17 @@ private slots:
         QVERIFY(p0->width() > before);
         QCOMPARE(p0->chartImage().width(), int(p0->width() * p0->devicePixelRatioF()));
         QVERIFY(chartPixel(0, insideDisc(0)) != p0->palette().color(QPalette::Window));
+
+        m_window->resize(1366, 700);
+        QCoreApplication::processEvents();
+        const controls::FlexGrid* status = m_window->grid(ByStatus);
+        QVERIFY(status->colWidth(1) >=
+                status->textWidth(QStringLiteral("处理完成，等待答复")) + 120);
+        QVERIFY(status->colWidth(3) >= status->textWidth(QStringLiteral("100.00%")));
+        int used = 0;
+        for (int c = 0; c < status->cols(); ++c)
+            used += status->colWidth(c);
+        QVERIFY(used <= twipsX(status->viewport()->width()));
     }
 
     // A failed statement shows the error and leaves the tables shown as they were.
@@ -237,6 +250,12 @@ private slots:
             QCOMPARE(styles.at(nameStyle).toObject().value("fill").toString(),
                      QStringLiteral("FF") + back.name().mid(1).toUpper());
         }
+        // Printed landscape, the four tables one page wide, so the title is on page 1.
+        const QJsonObject print = book.value("print").toObject();
+        QCOMPARE(print.value("orientation").toString(), QStringLiteral("landscape"));
+        QCOMPARE(print.value("fitToPage").toString(), QStringLiteral("1"));
+        QCOMPARE(print.value("fitToWidth").toString(), QStringLiteral("1"));
+        QCOMPARE(print.value("fitToHeight").toString(), QStringLiteral("0"));
     }
 
     void chartPicture_data() {

@@ -67,7 +67,9 @@ void DepartmentGridPanel::resetGrid() {
 
 void DepartmentGridPanel::appendRow(const QString& department, const QString& id) {
     const int row = m_grid->addRow();
-    m_grid->setTextMatrix(row, ColNo, QString::number(row));
+    // The empty row a new department is picked into is no stored row: it has no number.
+    if (!id.isEmpty())
+        m_grid->setTextMatrix(row, ColNo, QString::number(row));
     m_grid->setTextMatrix(row, ColDepartment, department);
     if (!id.isEmpty()) {
         m_grid->setTextMatrix(row, ColAction, QStringLiteral("删除"));
