@@ -4,9 +4,11 @@
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyledItemDelegate>
+#include <QToolTip>
 #include <QtGlobal>
 
 namespace controls {
@@ -708,6 +710,21 @@ bool FlexGrid::isRowVisible(int row) const {
     const int top = rowViewportPosition(row - 1);
     const int height = QTableView::rowHeight(row - 1);
     return height > 0 && top + height > 0 && top < viewport()->height();
+}
+
+bool FlexGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableWidget::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QModelIndex index = indexAt(help->pos());
+    const QString text = index.isValid() ? index.data().toString() : QString();
+    const int room = index.isValid() ? columnWidth(index.column()) - 6 : 0;
+    if (!text.isEmpty() && (QFontMetricsF(font(), this).horizontalAdvance(text) > room ||
+                            text.contains(QLatin1Char('\n'))))
+        QToolTip::showText(help->globalPos(), text, viewport());
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 } // namespace controls

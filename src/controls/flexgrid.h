@@ -105,6 +105,8 @@ protected:
     void changeEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    // A cell too narrow for its text shows the whole text in its tooltip.
+    bool viewportEvent(QEvent* event) override;
 
 private:
     int captionWidth(const QString& caption) const;

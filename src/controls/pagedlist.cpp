@@ -103,7 +103,6 @@ PagedList::PagedList(const PagedListSpec& spec, QWidget* parent) : QFrame(parent
     }
     connect(m_grid, &FlexGrid::gridClick, this, &PagedList::onClick);
     connect(m_grid, &FlexGrid::gridDoubleClick, this, &PagedList::onDoubleClick);
-    m_grid->viewport()->installEventFilter(this);
     measureWholeColumns();
 }
 
@@ -331,22 +330,6 @@ void PagedList::onDoubleClick(int row, int) {
         return;
     m_grid->setRow(row);
     emit opened(row);
-}
-
-// A cell too narrow for its text shows the text whole in its tooltip.
-bool PagedList::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == m_grid->viewport() && event->type() == QEvent::ToolTip) {
-        auto* help = static_cast<QHelpEvent*>(event);
-        const QModelIndex index = m_grid->indexAt(help->pos());
-        const QString text = index.isValid() ? index.data().toString() : QString();
-        const int room = index.isValid() ? m_grid->columnWidth(index.column()) - 6 : 0;
-        if (!text.isEmpty() && (measure(text) > room || text.contains(QLatin1Char('\n'))))
-            QToolTip::showText(help->globalPos(), text, m_grid->viewport());
-        else
-            QToolTip::hideText();
-        return true;
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 } // namespace controls

@@ -2,9 +2,11 @@
 #include "controls/twips.h"
 
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QToolTip>
 #include <QtTest>
 
 using namespace controls;
@@ -92,6 +94,9 @@ private slots:
     void clicksReportDesignNumbering_data();
     void clicksReportDesignNumbering();
     void headerClickIsRowZero();
+
+    void cutCellTextInTooltip_data();
+    void cutCellTextInTooltip();
 };
 
 void TstFlexGrid::layoutStrings_data() {
@@ -587,6 +592,30 @@ void TstFlexGrid::headerClickIsRowZero() {
     QCOMPARE(clicks.first().at(0).toInt(), 0);
     QCOMPARE(clicks.first().at(1).toInt(), 1);
     QCOMPARE(grid.textMatrix(0, 1).trimmed(), QStringLiteral("名称"));
+}
+
+// A text wider than its column reads whole in the cell's tooltip; a text that fits shows none.
+void TstFlexGrid::cutCellTextInTooltip_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("fits") << QStringLiteral("短") << false;
+    QTest::newRow("cut") << QStringLiteral("等待 秩序维护部 处理，等待 秩序维护部 处理") << true;
+    QTest::newRow("two lines") << QStringLiteral("一\n二") << true;
+}
+
+void TstFlexGrid::cutCellTextInTooltip() {
+    QFETCH(QString, text);
+    QFETCH(bool, shown);
+    FlexGrid grid;
+    fill(grid, 1);
+    grid.setTextMatrix(1, 1, text);
+    grid.setColWidth(1, 1000);
+    QVERIFY(showSized(grid, QSize(400, 200)));
+    QToolTip::hideText();
+    const QRect cell = grid.visualRect(grid.model()->index(0, 1));
+    QHelpEvent help(QEvent::ToolTip, cell.center(), grid.viewport()->mapToGlobal(cell.center()));
+    QApplication::sendEvent(grid.viewport(), &help);
+    QCOMPARE(QToolTip::text(), shown ? text : QString());
 }
 
 QTEST_MAIN(TstFlexGrid)
