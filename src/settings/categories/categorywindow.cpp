@@ -90,11 +90,8 @@ void CategoryWindow::reportUnwritten(Outcome outcome, const CodeItem& seen) {
     Platform::message(this, unwrittenMessage(outcome, QStringLiteral("投诉类别"), seen),
                       warningTitle(), Platform::Icon::Warning);
     FWXZCL();
-    const int row = m_panel->rowOfId(seen.id);
-    if (row >= 0) {
-        m_panel->selectLine(row);
+    if (m_panel->selectId(seen.id))
         chooseLine();
-    }
 }
 
 void CategoryWindow::saveCategory() {

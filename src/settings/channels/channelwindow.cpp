@@ -147,11 +147,8 @@ void ChannelWindow::reportUnwritten(Outcome outcome, const CodeItem& seen) {
     Platform::message(this, unwrittenMessage(outcome, QStringLiteral("投诉方式"), seen),
                       warningTitle(), Platform::Icon::Warning);
     FWXZCL();
-    const int row = m_panel->rowOfId(seen.id);
-    if (row >= 0) {
-        m_panel->selectLine(row);
+    if (m_panel->selectId(seen.id))
         chooseLine();
-    }
 }
 
 void ChannelWindow::reportDepartmentUnwritten(Outcome outcome) {

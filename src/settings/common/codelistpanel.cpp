@@ -169,6 +169,12 @@ int CodeListPanel::rowOfId(qint64 id) const {
             return r;
     return -1;
 }
+bool CodeListPanel::selectId(qint64 id) {
+    const int row = rowOfId(id);
+    if (row >= 0)
+        selectLine(row);
+    return row >= 0;
+}
 void CodeListPanel::removeLine(int row) {
     m_chooser->quietly([&] { delete m_list->takeItem(row); });
     m_chooser->selectQuietly(-1);

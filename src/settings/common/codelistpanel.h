@@ -63,6 +63,7 @@ public:
     CodeItem lineItem(int row) const;
     void setLineItem(int row, const CodeItem& item);
     int rowOfId(qint64 id) const; // -1 when no line has it
+    bool selectId(qint64 id);     // selects the line of that row; false when none has it
     void removeLine(int row);
     int selectedRow() const; // -1 for none
     // Selects a line without announcing it (the window runs its selection step itself);
