@@ -38,23 +38,21 @@ namespace {
 const QString kShortDate = QStringLiteral("yyyy-MM-dd");
 
 const QString kPendingFormat = QStringLiteral(
-    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人    "
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人    "
     "|<地址                                         |<联系电话          |<投诉内容            "
     "|<对应项目                      |<接待人   |^操作 ");
 const QString kInProcessFormat = QStringLiteral(
-    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人  "
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人  "
     "|<地址                                         |<联系电话          |<投诉内容            "
     "|<对应项目                      |<受理时间       |<处理状态  |^处理");
 const QString kProcessedFormat = QStringLiteral(
-    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                |<投诉人  "
+    "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
+    "|<投诉人  "
     "|<地址                                         |<联系电话          |<投诉内容            "
     "|<对应项目                      |<处理结果                                                   "
     "|<处理时间        |^是否满意|^查看");
-
-QStringList complaintCells(const desk::ComplaintListRow& r) {
-    return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
-            r.address, r.telephone, r.content, r.officeName};
-}
 
 QDate dateOfBox(const QString& text) {
     return replyDateOf(text).date();
@@ -88,7 +86,8 @@ void AcceptanceWindow::buildBars() {
                                     QStringLiteral("处理完成的投诉")},
                                    QStringLiteral("Label1(11)"), this);
     connect(m_side, &controls::SideBar::tabClicked, this, &AcceptanceWindow::clickTab);
-    connect(m_side, &controls::SideBar::dateButtonClicked, this, &AcceptanceWindow::clickDateButton);
+    connect(m_side, &controls::SideBar::dateButtonClicked, this,
+            &AcceptanceWindow::clickDateButton);
     connect(m_side, &controls::SideBar::refreshClicked, this, &AcceptanceWindow::reloadAll);
     for (int i = 0; i < 2; ++i)
         m_dateBoxes[i] = m_side->dateBox(i);
@@ -119,19 +118,18 @@ void AcceptanceWindow::buildLists() {
         return l;
     };
     controls::PagedListSpec pending = spec(Pending, "待受理投诉", kPendingFormat, "受理");
-    pending.cells = [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; };
+    pending.cells = [](const desk::ComplaintListRow& r) { return r.leadingCells() << r.receiver; };
     pending.wholeColumns = {4};
     pending.yieldingColumns = {8, 6, 9, 7, 2, 3, 10, 5};
     controls::PagedListSpec inProcess = spec(InProcess, "处理中投诉", kInProcessFormat, "处理");
     inProcess.cells = [](const desk::ComplaintListRow& r) {
-        return complaintCells(r) << r.acceptanceTime << r.status;
+        return r.leadingCells() << r.acceptanceTime << r.status;
     };
     inProcess.wholeColumns = {4, 10, 11};
     inProcess.yieldingColumns = {8, 6, 9, 7, 2, 3, 5};
-    controls::PagedListSpec processed =
-        spec(Processed, "处理完成的投诉", kProcessedFormat, "查看");
+    controls::PagedListSpec processed = spec(Processed, "处理完成的投诉", kProcessedFormat, "查看");
     processed.cells = [](const desk::ComplaintListRow& r) {
-        return complaintCells(r) << r.answer << r.handledTime << r.satisfied;
+        return r.leadingCells() << r.answer << r.handledTime << r.satisfied;
     };
     processed.wholeColumns = {4, 11, 12};
     processed.yieldingColumns = {8, 10, 6, 9, 7, 2, 3, 5};
@@ -164,7 +162,8 @@ void AcceptanceWindow::buildPanels() {
     m_calendar->resize(m_calendar->sizeHint());
     m_calendar->hide();
 
-    connect(m_detail, &attachments::DetailPanel::acceptClicked, this, &AcceptanceWindow::acceptComplaint);
+    connect(m_detail, &attachments::DetailPanel::acceptClicked, this,
+            &AcceptanceWindow::acceptComplaint);
     connect(m_processing, &ProcessingPanel::dispatchClicked, this,
             &AcceptanceWindow::openDispatchPanel);
     connect(m_processing, &ProcessingPanel::doneClicked, this, &AcceptanceWindow::finishReply);
@@ -174,7 +173,8 @@ void AcceptanceWindow::buildPanels() {
     connect(m_processing, &ProcessingPanel::closeClicked, this,
             &AcceptanceWindow::closeProcessingPanel);
     connect(m_processing, &ProcessingPanel::dateClicked, this, [this] { clickDateButton(2); });
-    connect(m_dispatch, &picker::PickerPanel::confirmClicked, this, &AcceptanceWindow::dispatchComplaint);
+    connect(m_dispatch, &picker::PickerPanel::confirmClicked, this,
+            &AcceptanceWindow::dispatchComplaint);
     connect(m_calendar, &QCalendarWidget::clicked, this, &AcceptanceWindow::clickCalendarDate);
 }
 
@@ -369,8 +369,8 @@ void AcceptanceWindow::acceptComplaint() {
     try {
         const QDateTime acceptedAt = Platform::now();
         const QDateTime stepOpenedAt = Platform::now();
-        result = m_store.accept(number, op.DepartmentCode, op.PositionCode, acceptedAt,
-                                stepOpenedAt);
+        result =
+            m_store.accept(number, op.DepartmentCode, op.PositionCode, acceptedAt, stepOpenedAt);
     } catch (const desk::DbError& e) {
         showDbError(e);
         return;

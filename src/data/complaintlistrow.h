@@ -4,6 +4,7 @@
 // the fields its query selects; the rest stay empty.
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 namespace desk {
@@ -34,6 +35,13 @@ struct ComplaintListRow {
     QString appName;        // APP名
     QString officeName;     // 设置管理处.GYD_Name
     QString answer;         // 答复内容
+
+    // The cells every complaint list of the acceptance and processing windows begins with:
+    // number, category, channel, time, complainant, address, telephone, content, office.
+    QStringList leadingCells() const {
+        return {number,  category,  channel, complaintTime, complainant,
+                address, telephone, content, officeName};
+    }
 };
 
 // Which column of a result fills which field. Empty names leave the field empty; the

@@ -27,10 +27,10 @@
 #include <QVBoxLayout>
 
 using controls::commandButton;
+using controls::PagedList;
 using controls::PressLabel;
 using controls::twipsToPixelsX;
 using controls::twipsToPixelsY;
-using controls::PagedList;
 using processing::Outcome;
 
 namespace {
@@ -45,11 +45,6 @@ const QString kCompletedFormat = QStringLiteral(
     "<序 |<编号                |<投诉类别         |<投诉方式     |<投诉时间                "
     "|<投诉人  |<地址                                         |<联系电话          |<投诉内容       "
     "     |<对应项目                      |<受理时间       |<处理完成时间  |^查看");
-
-QStringList complaintCells(const desk::ComplaintListRow& r) {
-    return {r.number,  r.category,  r.channel, r.complaintTime, r.complainant,
-            r.address, r.telephone, r.content, r.officeName};
-}
 
 } // namespace
 
@@ -69,8 +64,7 @@ void ProcessingWindow::buildFrame() {
     m_left = new controls::SideBar({QStringLiteral("待处理投诉"), QStringLiteral("处理完成投诉")},
                                    QStringLiteral("Label1(2)"), this);
     connect(m_left, &controls::SideBar::tabClicked, this, &ProcessingWindow::chooseTab);
-    connect(m_left, &controls::SideBar::dateButtonClicked, this,
-            &ProcessingWindow::toggleCalendar);
+    connect(m_left, &controls::SideBar::dateButtonClicked, this, &ProcessingWindow::toggleCalendar);
     for (int i = 0; i < 2; ++i)
         m_rangeBoxes[i] = m_left->dateBox(i);
 
@@ -83,7 +77,7 @@ void ProcessingWindow::buildFrame() {
     pending.firstImage = 0;
     pending.format = kPendingFormat;
     pending.actionWord = QStringLiteral("处理");
-    pending.cells = [](const desk::ComplaintListRow& r) { return complaintCells(r) << r.receiver; };
+    pending.cells = [](const desk::ComplaintListRow& r) { return r.leadingCells() << r.receiver; };
     pending.wholeColumns = {4};
     pending.yieldingColumns = {8, 6, 9, 7, 2, 3, 10, 5};
     controls::PagedListSpec completed = pending;
@@ -96,7 +90,7 @@ void ProcessingWindow::buildFrame() {
     completed.format = kCompletedFormat;
     completed.actionWord = QStringLiteral("查看");
     completed.cells = [](const desk::ComplaintListRow& r) {
-        return complaintCells(r) << r.acceptanceTime << r.handledTime;
+        return r.leadingCells() << r.acceptanceTime << r.handledTime;
     };
     completed.wholeColumns = {4, 10, 11};
     completed.yieldingColumns = {8, 6, 9, 7, 2, 3, 5};
@@ -185,13 +179,12 @@ QRect ProcessingWindow::listArea() const {
 void ProcessingWindow::placePanels() {
     const QRect area = listArea();
     const QSize design = m_processing->designSize();
-    m_processing->placeInside(area,
-                              QPoint(area.left() + int((area.width() - design.width()) / 2.5),
-                                     area.top() + (area.height() - design.height()) / 3));
+    m_processing->placeInside(area, QPoint(area.left() + int((area.width() - design.width()) / 2.5),
+                                           area.top() + (area.height() - design.height()) / 3));
     const int bottom = m_processing->y() + m_processing->height();
-    m_detail->placeInside(area, QPoint(m_processing->x(),
-                                       bottom - qMin(m_detail->designSize().height(),
-                                                     area.height())));
+    m_detail->placeInside(
+        area,
+        QPoint(m_processing->x(), bottom - qMin(m_detail->designSize().height(), area.height())));
     m_transfer->placeInside(area, m_transfer->pos());
 }
 
@@ -415,16 +408,17 @@ void ProcessingWindow::finishProcessing() {
     draft.opinion = m_processing->opinion();
     draft.employeeName = Operator().EmployeeName;
     draft.now = Platform::now();
-    submitStep([&](QString* message) { return processing::ProcessingStore().finish(draft, message); },
-               [](Outcome outcome) { return outcome != Outcome::Invalid; });
+    submitStep(
+        [&](QString* message) { return processing::ProcessingStore().finish(draft, message); },
+        [](Outcome outcome) { return outcome != Outcome::Invalid; });
 }
 
 void ProcessingWindow::openTransferPanel() {
     if (m_openedFrom != QLatin1String("1"))
         return;
     m_transfer->prepare(m_processing->opinion());
-    m_transfer->placeInside(listArea(), m_processing->pos() +
-                                            QPoint(twipsToPixelsX(60), twipsToPixelsY(60)));
+    m_transfer->placeInside(listArea(),
+                            m_processing->pos() + QPoint(twipsToPixelsX(60), twipsToPixelsY(60)));
     m_transfer->showInFront();
 }
 
