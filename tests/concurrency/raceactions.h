@@ -260,7 +260,8 @@ private:
             d.investigation = QStringLiteral("调查") + mark;
             d.answer = QStringLiteral("答复") + mark;
             d.method = QStringLiteral("电话回复");
-            d.replyDate = QStringLiteral("2024-05-15");
+            // after every instant of the race: a reply is never dated before its complaint
+            d.replyDate = QStringLiteral("2031-12-31");
             d.satisfied = rng.bounded(2) == 0;
             d.reason = QStringLiteral("原因") + mark;
             d.handlerName = op.EmployeeName;

@@ -466,6 +466,17 @@ void TestDeskRace::desksAtRandomKeepTheLifeCycle() {
         QFAIL(qPrintable(QStringLiteral("%1 (seed %2); the failing round is shown above")
                              .arg(*violations.begin())
                              .arg(seed)));
+    // A life cycle kept by refusing everything would pass the checks above: every action must
+    // also have gone through now and then, or complaints would be stuck.
+    for (const char* kind :
+         {"reception", "edit", "void", "accept", "dispatch", "reply", "transfer", "finish"}) {
+        const QString action = QString::fromLatin1(kind);
+        QVERIFY2(byAction.value(action).first > 0,
+                 qPrintable(QStringLiteral("no %1 went through in %2 tries (seed %3)")
+                                .arg(action)
+                                .arg(byAction.value(action).second)
+                                .arg(seed)));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestDeskRace)
