@@ -100,6 +100,7 @@ PagedList::PagedList(const PagedListSpec& spec, QWidget* parent) : QFrame(parent
         m_grid->setTextMatrix(0, c, caption);
         m_minimumWidths << int(std::ceil(captions.horizontalAdvance(caption))) + headerMargin;
         m_wholeWidths << 0;
+        m_textWidths << 0;
     }
     connect(m_grid, &FlexGrid::gridClick, this, &PagedList::onClick);
     connect(m_grid, &FlexGrid::gridDoubleClick, this, &PagedList::onDoubleClick);
@@ -134,23 +135,24 @@ void PagedList::measureWholeColumns() {
     whole << 1;
     for (const desk::ComplaintListRow& row : m_cache) {
         const QStringList cells = m_spec.cells(row);
-        for (int c : whole)
-            if (c >= 1 && c < action && c - 1 < cells.size())
-                widest[c] = qMax(widest[c], measure(cells.at(c - 1)));
+        for (int c = 1; c < action && c - 1 < cells.size(); ++c)
+            widest[c] = qMax(widest[c], measure(cells.at(c - 1)));
     }
     const int textMargin =
         2 * (m_grid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_grid) + 1) + 6;
     whole << 0 << action;
-    for (int c = 0; c < cols; ++c)
-        m_wholeWidths[c] = whole.contains(c) ? qMax(m_minimumWidths.at(c),
-                                                    int(std::ceil(widest.at(c))) + textMargin)
-                                             : 0;
+    for (int c = 0; c < cols; ++c) {
+        const int text = qMax(m_minimumWidths.at(c), int(std::ceil(widest.at(c))) + textMargin);
+        m_wholeWidths[c] = whole.contains(c) ? text : 0;
+        m_textWidths[c] = text;
+    }
 }
 
 // The layout string's widths where the grid has room for them, the whole columns at least
-// as wide as their texts. Too little room: the yielding columns give way in their order,
-// down to their captions, after the content column and the whole columns' room beyond
-// their texts; more room than the layout asks: the content column takes it.
+// as wide as their texts. Too little room: the other yielding columns give up the room their
+// texts do not use, then the content column gives way down to its caption, then the whole
+// columns' room beyond their texts, then the yielding columns in their order down to their
+// captions; more room than the layout asks: the content column takes it.
 void PagedList::fitColumns() {
     const int cols = m_grid->cols();
     if (cols < 2)
@@ -173,6 +175,10 @@ void PagedList::fitColumns() {
             widths[c] -= cut;
             excess -= cut;
         };
+        // Room no text of a free column uses goes first, then the content column's.
+        for (int c : m_spec.yieldingColumns)
+            if (excess > 0 && c != content)
+                giveWay(c, m_textWidths.at(c));
         if (content >= 0)
             giveWay(content, m_minimumWidths.at(content));
         for (int c = 0; c < cols && excess > 0; ++c)
@@ -184,6 +190,17 @@ void PagedList::fitColumns() {
         for (int c = 1; c < cols && excess > 0; ++c)
             if (m_wholeWidths.at(c) == 0)
                 giveWay(c, m_minimumWidths.at(c));
+    }
+    // A content still cut takes the room the other free texts do not use.
+    for (int c : m_spec.yieldingColumns) {
+        if (content < 0 || widths[content] >= m_textWidths.at(content))
+            break;
+        if (c == content)
+            continue;
+        const int take = qMin(qMax(0, widths[c] - m_textWidths.at(c)),
+                              m_textWidths.at(content) - widths[content]);
+        widths[c] -= take;
+        widths[content] += take;
     }
     for (int c = 0; c < cols; ++c)
         if (m_grid->columnWidth(c) != widths.at(c))

@@ -111,6 +111,7 @@ private:
     QList<int> m_layoutWidths;  // pixels, from the layout string
     QList<int> m_minimumWidths; // pixels: the caption of a yielding column
     QList<int> m_wholeWidths;   // pixels: the longest text of a whole column, 0 for others
+    QList<int> m_textWidths;    // pixels: the longest text of every other column but the first
     mutable QHash<char16_t, qreal> m_advances;
 
     QVector<desk::ComplaintListRow> m_cache;

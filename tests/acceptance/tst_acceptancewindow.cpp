@@ -429,6 +429,25 @@ void TestAcceptanceWindow::fitsTheDesk() {
                          qPrintable(QStringLiteral("list %1 column %2").arg(i).arg(col)));
             }
         }
+        // the content is cut only after the other free texts gave up the room they do not use
+        bool contentCut = false;
+        for (int r = 1; r < g->rows(); ++r)
+            contentCut |= g->columnWidth(8) < metrics.horizontalAdvance(g->textMatrix(r, 8)) + 6;
+        if (contentCut) {
+            for (int col = 2; col < g->cols() - 1; ++col) {
+                if (col == 8 || whole[i].contains(col))
+                    continue;
+                int widest = metrics.horizontalAdvance(g->textMatrix(0, col));
+                for (int r = 1; r < g->rows(); ++r)
+                    widest = qMax(widest, metrics.horizontalAdvance(g->textMatrix(r, col)));
+                QVERIFY2(g->columnWidth(col) <= widest + 30,
+                         qPrintable(QStringLiteral("list %1 column %2 keeps %3 px beside a cut "
+                                                   "content")
+                                        .arg(i)
+                                        .arg(col)
+                                        .arg(g->columnWidth(col) - widest)));
+            }
+        }
         // a cut content reads whole in its tooltip
         const QRect cell = g->visualRect(g->model()->index(0, 8));
         if (i > 0 && cell.isValid() && g->columnWidth(8) < metrics.horizontalAdvance(content)) {
