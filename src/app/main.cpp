@@ -7,6 +7,9 @@
 
 #include "windows.h"
 
+#include "data/fileidentity.h"
+#include "platform/fileidentity.h"
+
 #include <QApplication>
 #include <QIcon>
 
@@ -18,6 +21,8 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/app/complaint-desk.png")));
     QGuiApplication::setDesktopFileName(QStringLiteral("complaint-desk"));
     applyChineseFont(app);
+    // A database file replaced under a running desk is told by its identity on the disk.
+    desk::setFileIdentityProbe(&Platform::fileIdentity);
 
     registerWindows();
 

@@ -4,7 +4,7 @@
 #include "connection.h"
 #include "indexes.h"
 #include "data/textlimits.h"
-#include "platform/fileidentity.h"
+#include "data/fileidentity.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -388,7 +388,7 @@ struct SqlConnection::Impl {
 
     // SQLite: the file opened and which file it was (see SqlConnection::followFile()).
     QString file;
-    Platform::FileIdentity identity;
+    desk::FileIdentity identity;
     bool fileLost = false;
     // SQLite's limit on the length of one value, as the library was built.
     qint64 sqliteLengthLimit = 1000000000;
@@ -601,7 +601,7 @@ void SqlConnection::open(const QString& connectionString, int timeoutSeconds) {
                                        engineFailureSentence(engineText) + QStringLiteral("（") +
                                        engineText + QStringLiteral("）")));
         }
-        d->identity = Platform::fileIdentity(d->file);
+        d->identity = desk::fileIdentity(d->file);
         {
             QSqlQuery options(db);
             if (options.exec(QStringLiteral("PRAGMA compile_options")))
@@ -682,7 +682,7 @@ QSqlDatabase SqlConnection::database() const {
 void SqlConnection::followFile(bool writing) {
     if (d->engine != Engine::Sqlite || d->name.isEmpty())
         return;
-    const Platform::FileIdentity now = Platform::fileIdentity(d->file);
+    const desk::FileIdentity now = desk::fileIdentity(d->file);
     if (!now.known) {
         // Removed: a write would go into the removed copy and be reported as done. Reads go
         // on from what the session has.

@@ -10,8 +10,8 @@
 
 namespace Platform {
 
-FileIdentity fileIdentity(const QString& path) {
-    FileIdentity id;
+desk::FileIdentity fileIdentity(const QString& path) {
+    desk::FileIdentity id;
 #ifdef Q_OS_WIN
     const HANDLE h = CreateFileW(reinterpret_cast<const wchar_t*>(path.utf16()), 0,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,

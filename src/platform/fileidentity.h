@@ -1,21 +1,12 @@
 #pragma once
-// Which file a path names right now, so that a file replaced under the same name (another
-// file moved or copied into its place) is told from the file that was opened.
+// The system's answer to which file a path names right now (device and file index), for the
+// data layer's check that its database file was not replaced; installed with
+// desk::setFileIdentityProbe(&Platform::fileIdentity).
 
-#include <QString>
+#include "data/fileidentity.h"
 
 namespace Platform {
 
-struct FileIdentity {
-    bool known = false; // false when the file is missing or the system cannot tell
-    quint64 device = 0;
-    quint64 index = 0;
-    bool operator==(const FileIdentity& o) const {
-        return known == o.known && device == o.device && index == o.index;
-    }
-    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
-};
-
-FileIdentity fileIdentity(const QString& path);
+desk::FileIdentity fileIdentity(const QString& path);
 
 } // namespace Platform

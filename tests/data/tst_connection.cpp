@@ -3,7 +3,9 @@
 
 #include "common/testdb.h"
 #include "data/connection.h"
+#include "data/fileidentity.h"
 #include "data/settings.h"
+#include "platform/fileidentity.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -64,6 +66,7 @@ private:
 };
 
 void TestConnection::initTestCase() {
+    desk::setFileIdentityProbe(&Platform::fileIdentity);
     // Never the developer's own settings: without a settings folder of the test's own, use one
     // in the temporary folder.
     if (qEnvironmentVariableIsEmpty("XDG_CONFIG_HOME"))
